@@ -1,0 +1,193 @@
+#include "cli/probe.h"
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "engine/board.h"
+#include "engine/dice.h"
+#include "platform/paths.h"
+#include "records/settings.h"
+
+namespace qv::probe {
+
+namespace {
+
+using nlohmann::json;
+
+// A request that cannot be served; its message goes back as {"error": message}.
+struct BadRequest : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+const char* sideName(int side) {
+  return side == HumanSide ? "white" : "black";
+}
+
+const json& field(const json& j, const char* key) {
+  if (!j.is_object() || !j.contains(key)) throw BadRequest(std::string("missing field: ") + key);
+  return j.at(key);
+}
+
+std::int64_t intField(const json& j, const char* key, std::int64_t lo, std::int64_t hi) {
+  const json& v = field(j, key);
+  if (!v.is_number_integer()) throw BadRequest(std::string("not an integer: ") + key);
+  // Unsigned values above the signed range do not fit any field.
+  if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(hi))
+    throw BadRequest(std::string("out of range: ") + key);
+  const auto n = v.get<std::int64_t>();
+  if (n < lo || n > hi) throw BadRequest(std::string("out of range: ") + key);
+  return n;
+}
+
+// Position: {"points": [24 counts, + white, - black], "bar": {...}, "off": {...}}.
+TBoard parsePosition(const json& j) {
+  TBoard b;
+  const json& pts = field(j, "points");
+  if (!pts.is_array() || pts.size() != 24) throw BadRequest("points must list 24 values");
+  for (int p = 1; p <= 24; ++p) {
+    const json& v = pts[static_cast<std::size_t>(p - 1)];
+    if (!v.is_number_integer()) throw BadRequest("points must be integers");
+    const auto n = v.get<std::int64_t>();
+    if (n < -15 || n > 15) throw BadRequest("a point holds at most 15 checkers");
+    b.PointCount[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(n < 0 ? -n : n);
+    b.PointOwner[static_cast<std::size_t>(p)] = n < 0 ? ComputerSide : HumanSide;
+  }
+  const json& bar = field(j, "bar");
+  const json& off = field(j, "off");
+  for (int side : {HumanSide, ComputerSide}) {
+    b.Bar[static_cast<std::size_t>(side)] =
+        static_cast<std::uint8_t>(intField(bar, sideName(side), 0, 15));
+    b.Off[static_cast<std::size_t>(side)] =
+        static_cast<std::uint8_t>(intField(off, sideName(side), 0, 15));
+  }
+  for (int side : {HumanSide, ComputerSide})
+    if (checkerTotal(b, side) != 15)
+      throw BadRequest(std::string("the ") + sideName(side) + " side does not have 15 checkers");
+  return b;
+}
+
+json sidePair(int white, int black) {
+  return json{{"white", white}, {"black", black}};
+}
+
+json opPhase(const json& req) {
+  TBoard b = parsePosition(field(req, "pos"));
+  const auto pips = pipCounts(b);
+  return json{{"phase", sidePair(phaseOf(b, HumanSide), phaseOf(b, ComputerSide))},
+              {"pips", sidePair(pips[HumanSide], pips[ComputerSide])}};
+}
+
+constexpr std::int64_t kMaxSkip = 100'000'000;
+constexpr std::int64_t kMaxCount = 1'000'000;
+
+json opRanmar(const json& req) {
+  const auto ij = intField(req, "ij", INT32_MIN, INT32_MAX);
+  const auto kl = intField(req, "kl", INT32_MIN, INT32_MAX);
+  const auto skip = intField(req, "skip", 0, kMaxSkip);
+  const auto count = intField(req, "count", 0, kMaxCount);
+  Ranmar u;
+  try {
+    u.init(static_cast<int>(ij), static_cast<int>(kl));
+  } catch (const RanmarError&) {
+    throw BadRequest("seeds out of range: ij must be 0..31328 and kl 0..30081");
+  }
+  for (std::int64_t i = 0; i < skip; ++i) u.next();
+  json values = json::array();
+  for (std::int64_t i = 0; i < count; ++i) values.push_back(u.next());
+  return json{{"values", std::move(values)}};
+}
+
+json opRolls(const json& req) {
+  const auto seed = intField(req, "seed", 0, UINT32_MAX);
+  const auto count = intField(req, "count", 0, kMaxCount);
+  RuntimeRandom rnd;
+  Ranmar uni;
+  seedGenerators(rnd, uni, static_cast<std::uint64_t>(seed));
+  TDice d;
+  json rolls = json::array();
+  for (std::int64_t i = 0; i < count; ++i) {
+    throwDice(d, rnd, uni);
+    rolls.push_back(json::array({d.Die1, d.Die2}));
+  }
+  return json{{"rolls", std::move(rolls)}};
+}
+
+json opReadSettings(const json& req) {
+  const json& dirField = field(req, "dir");
+  if (!dirField.is_string() || dirField.get<std::string>().empty())
+    throw BadRequest("dir must be a folder name");
+  std::string dir = dirField.get<std::string>();
+  if (dir.back() != '/') dir += '/';
+  std::string user = platform::osUserName();
+  if (req.contains("user")) {
+    if (!req["user"].is_string()) throw BadRequest("user must be a string");
+    user = req["user"].get<std::string>();
+  }
+  const SettingsRecord r = loadSettings(dir);
+  const std::string name = loadNickname(dir, user);
+  json settings = json::object();
+  for (const SettingField& f : kSettingFields) settings[f.name] = r.settings.*f.member;
+  return json{{"settings", std::move(settings)},
+              {"match",
+               {{"length", r.matchLength},
+                {"score", {{"white", r.score[HumanSide]}, {"black", r.score[ComputerSide]}}},
+                {"in_progress", r.matchInProgress}}},
+              {"rating", r.rating},
+              {"experience", r.experience},
+              {"name", name}};
+}
+
+const std::map<std::string, std::function<json(const json&)>>& ops() {
+  static const std::map<std::string, std::function<json(const json&)>> kOps{
+      {"phase", opPhase},
+      {"ranmar", opRanmar},
+      {"rolls", opRolls},
+      {"readsettings", opReadSettings},
+  };
+  return kOps;
+}
+
+// Ops of the protocol that this build does not serve yet.
+bool laterOp(const std::string& op) {
+  static const char* kLater[] = {"legal", "choose", "odds",     "weights", "score",
+                                 "cube",  "rating", "readsave", "selfplay"};
+  for (const char* o : kLater)
+    if (op == o) return true;
+  return false;
+}
+
+std::string dumpLine(const json& j) {
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string error(const std::string& message) {
+  return dumpLine(json{{"error", message}});
+}
+
+}  // namespace
+
+std::string handle(const std::string& requestLine) {
+  try {
+    const json req = json::parse(requestLine);
+    if (!req.is_object()) return error("a request must be a JSON object");
+    const json& opField = field(req, "op");
+    if (!opField.is_string()) return error("op must be a string");
+    const std::string op = opField.get<std::string>();
+    const auto it = ops().find(op);
+    if (it == ops().end())
+      return error(laterOp(op) ? "op not available yet: " + op : "unknown op: " + op);
+    return dumpLine(it->second(req));
+  } catch (const json::parse_error&) {
+    return error("bad JSON");
+  } catch (const BadRequest& e) {
+    return error(e.what());
+  } catch (const std::exception& e) {
+    return error(std::string("bad request: ") + e.what());
+  } catch (...) {
+    return error("bad request");
+  }
+}
+
+}  // namespace qv::probe

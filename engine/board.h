@@ -1,0 +1,41 @@
+// The board model: slot map, phases, pip counts and the four board updates. Plain functions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/state.h"
+
+namespace qv {
+
+// Fills the slot map: with flip set slot s shows point s; otherwise the top row shows points
+// 12..7 and 6..1 and the bottom row 13..18 and 19..24. The map is its own inverse.
+void setv(std::array<std::uint8_t, 25>& slotPoint, std::uint8_t flipSides);
+
+// The side's phase from its position (bar, back, all home, bearing off, running).
+TPhase phaseOf(const TBoard& b, int side);
+// Recomputes Phase[side].
+inline void calcphase(TBoard& b, int side) {
+  b.Phase[static_cast<std::size_t>(side)] = phaseOf(b, side);
+}
+
+// Pip counts of both sides, by side code; the bar is not counted.
+std::array<std::uint16_t, 2> pipCounts(const TBoard& b);
+
+// A side has finished when its pip count is 0 and its bar is empty.
+inline bool finished(const TBoard& b, int side) {
+  return b.Pips[static_cast<std::size_t>(side)] == 0 && b.Bar[static_cast<std::size_t>(side)] == 0;
+}
+
+// The four updates through which the position changes (phases and pips are left stale).
+void boardMove(TBoard& b, int side, int from, int to);
+void boardHit(TBoard& b, int victim, int point);  // the single checker on point goes to the bar
+void boardEnter(TBoard& b, int side, int point);  // hits a single opposing checker first
+void boardBearOff(TBoard& b, int side, int from);
+// Adds one checker of side to point (building a position).
+void boardPlace(TBoard& b, int side, int point);
+
+// Total checkers of a side on points, bar and off.
+int checkerTotal(const TBoard& b, int side);
+
+}  // namespace qv

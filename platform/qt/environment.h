@@ -1,0 +1,13 @@
+// Process-wide settings the Qt front end needs before the QApplication exists.
+#pragma once
+
+namespace qv::platform::qt {
+
+// Call first thing in main(), before the QApplication is created:
+// - QT_NO_GLIB=1 selects Qt's Unix event dispatcher, whose aboutToBlock fires only when the
+//   queue has emptied (the idle notification QtEventLoop relies on);
+// - XDG_RUNTIME_DIR, when unset, becomes /tmp/runtime-<uid> (mode 700), so Qt does not warn and
+//   the single-instance guard has a private folder.
+void prepareEnvironment();
+
+}  // namespace qv::platform::qt

@@ -1,0 +1,184 @@
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPalette>
+#include <QScreen>
+#include <QUrl>
+
+#include "platform/paths.h"
+#include "platform/qt/audio_player.h"
+#include "platform/qt/board_widget.h"
+
+namespace qv::platform::qt {
+
+namespace {
+const QString kTitle = QStringLiteral("Quorvel");
+}
+
+// ---- MainWindow ----
+
+MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+  setWindowTitle(kTitle);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void MainWindow::showOnScreen() {
+  // Without a window manager, full-screen alone leaves a small window: give it the screen too.
+  if (const QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->geometry());
+  showFullScreen();
+  raise();
+  activateWindow();
+}
+
+void MainWindow::bringToFront() {
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowFullScreen | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+}
+
+std::u32string MainWindow::charsOf(int key, const QString& text) {
+  switch (key) {
+    case Qt::Key_Backspace:
+      return U"\b";
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return U"\r";
+    case Qt::Key_Escape:
+      return U"\x1b";
+    default:
+      break;
+  }
+  std::u32string out;
+  for (char32_t c : text.toUcs4()) out.push_back(c);
+  return out;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* e) {
+  const std::u32string chars = charsOf(e->key(), e->text());
+  if (chars.empty() || !onChar_) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  e->accept();
+  for (char32_t c : chars) onChar_(c);
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+  // The window never closes by itself: the game decides, or, with no game, the program ends.
+  e->ignore();
+  if (onClose_)
+    onClose_();
+  else
+    QCoreApplication::exit(0);
+}
+
+// ---- QtPlatform ----
+
+QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
+  // The program ends through loop().quit(), never because a dialog was the last window.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  setCloseHandler(nullptr);
+}
+
+QtPlatform::~QtPlatform() {
+  window_.reset();  // the board widgets let go of their views here
+}
+
+LayeredView& QtPlatform::createView(const std::string& name, int width, int height,
+                                    const PictureList* pictures) {
+  static const PictureList kNoPictures;
+  View v;
+  v.view = std::make_unique<LayeredView>(name, width, height, pictures ? pictures : &kNoPictures,
+                                         &text_);
+  v.widget = new BoardWidget(*v.view, window_.get());
+  views_.push_back(std::move(v));
+  return *views_.back().view;
+}
+
+BoardWidget* QtPlatform::widgetOf(const LayeredView& view) const {
+  for (const View& v : views_)
+    if (v.view.get() == &view) return v.widget;
+  return nullptr;
+}
+
+std::unique_ptr<AudioPlayer> QtPlatform::createAudioPlayer() {
+  return std::make_unique<QtAudioPlayer>();
+}
+
+std::optional<std::string> QtPlatform::fileDialog(const FileDialogOptions& o, bool save) {
+  QFileDialog dlg(window_->isVisible() ? window_.get() : nullptr, QString::fromStdString(o.title),
+                  QString::fromStdString(o.folder), QString::fromStdString(o.filter));
+  dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!o.defaultExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(o.defaultExt));
+  // Saving asks before overwriting (QFileDialog's default; stated for the reader).
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, false);
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dlg.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return files.first().toStdString();
+}
+
+std::optional<std::string> QtPlatform::openFileDialog(const FileDialogOptions& o) {
+  return fileDialog(o, false);
+}
+
+std::optional<std::string> QtPlatform::saveFileDialog(const FileDialogOptions& o) {
+  return fileDialog(o, true);
+}
+
+void QtPlatform::errorBox(const std::string& text) {
+  QMessageBox box(QMessageBox::Critical, kTitle, QString::fromStdString(text), QMessageBox::Ok,
+                  window_->isVisible() ? window_.get() : nullptr);
+  box.exec();
+}
+
+bool QtPlatform::shellOpen(const std::string& url) {
+  const QString s = QString::fromStdString(url);
+  if (s.isEmpty()) return false;
+  // A path is a file; anything with a scheme (http:, mailto:, file:) is an address.
+  QUrl u = s.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(s) : QUrl(s, QUrl::StrictMode);
+  if (!u.isValid() || u.scheme().isEmpty()) u = QUrl::fromLocalFile(s);
+  return QDesktopServices::openUrl(u);
+}
+
+ScreenInfo QtPlatform::screen() const {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return {};
+  return ScreenInfo{s->size().width(), s->size().height(), s->depth()};
+}
+
+std::string QtPlatform::userName() const {
+  return osUserName();
+}
+std::string QtPlatform::programDir() const {
+  return defaultProgramDir();
+}
+std::string QtPlatform::systemDir() const {
+  return defaultSystemDir();
+}
+
+void QtPlatform::setKeyHandler(std::function<void(char32_t)> onChar) {
+  window_->setKeyHandler(std::move(onChar));
+}
+
+void QtPlatform::setCloseHandler(std::function<void()> onClose) {
+  if (!onClose) onClose = [this] { loop_.quit(); };  // no game to ask: the program ends
+  window_->setCloseHandler(std::move(onClose));
+}
+
+void QtPlatform::minimize() {
+  window_->showMinimized();
+}
+
+}  // namespace qv::platform::qt

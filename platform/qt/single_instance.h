@@ -1,0 +1,44 @@
+// Keeps one copy of the program per user; a second copy brings the first to the front.
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace qv::platform::qt {
+
+class SingleInstance {
+ public:
+  // The lock file and the local socket live in `folder` (normally the user's runtime folder),
+  // named from `name` and the user.
+  SingleInstance(QString folder, QString name);
+  // For the program: the runtime folder ($XDG_RUNTIME_DIR, else /tmp/runtime-<uid>), "Quorvel".
+  SingleInstance();
+  ~SingleInstance();
+  SingleInstance(const SingleInstance&) = delete;
+  SingleInstance& operator=(const SingleInstance&) = delete;
+
+  // True when no other copy runs: this one then holds the lock and listens. Otherwise tells
+  // the running copy to "raise" and returns false. A lock left by a killed copy is taken over.
+  bool claim();
+  // Called in the first copy each time a later one asks it to come to the front.
+  void setRaiseHandler(std::function<void()> onRaise) { onRaise_ = std::move(onRaise); }
+
+  QString lockPath() const;
+  QString serverPath() const;
+
+ private:
+  bool listen();
+  bool askToRaise() const;
+
+  QString folder_, base_;
+  std::unique_ptr<QLockFile> lock_;
+  QObject context_;
+  std::unique_ptr<QLocalServer> server_;
+  std::function<void()> onRaise_;
+};
+
+}  // namespace qv::platform::qt

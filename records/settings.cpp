@@ -1,0 +1,209 @@
+#include "records/settings.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "records/files.h"
+
+namespace qv {
+
+namespace {
+
+// Offsets of the fields of quorvel.dat that are not options.
+constexpr int kOffLength = 6, kOffHumanScore = 10, kOffComputerScore = 14;
+constexpr int kOffRating = 28, kOffExperience = 36, kOffCheck1 = 40, kOffCheck2 = 48;
+
+void putU32(std::vector<std::uint8_t>& b, int off, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i)
+    b[static_cast<std::size_t>(off + i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+void putF64(std::vector<std::uint8_t>& b, int off, double d) {
+  const auto v = std::bit_cast<std::uint64_t>(d);
+  for (int i = 0; i < 8; ++i)
+    b[static_cast<std::size_t>(off + i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// Reads a little-endian field when the whole of it is in the file.
+template <typename T>
+bool getLE(const std::vector<std::uint8_t>& b, int off, T& out) {
+  if (static_cast<std::size_t>(off) + sizeof(T) > b.size()) return false;
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < sizeof(T); ++i) v |= std::uint64_t{b[off + i]} << (8 * i);
+  if constexpr (std::is_same_v<T, double>)
+    out = std::bit_cast<double>(v);
+  else
+    out = static_cast<T>(v);
+  return true;
+}
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+  // FNV-1a over the eight bytes of v, then a final avalanche.
+  for (int i = 0; i < 8; ++i) {
+    h ^= (v >> (8 * i)) & 0xFF;
+    h *= 0x100000001B3ull;
+  }
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return h;
+}
+
+}  // namespace
+
+TSettings defaultSettings() {
+  TSettings s{};
+  for (const SettingField& f : kSettingFields) s.*f.member = f.def;
+  return s;
+}
+
+std::array<double, 2> profileCheckValues(double rating, std::uint32_t experience) {
+  const std::uint64_t r = std::bit_cast<std::uint64_t>(rating);
+  const std::uint64_t h1 = mix(mix(0xCBF29CE484222325ull, r), experience);
+  const std::uint64_t h2 = mix(mix(0x84222325CBF29CE4ull, experience ^ 0x5bd1e995u), ~r);
+  // 53-bit integers, exact in a double, never both zero in practice.
+  return {static_cast<double>(h1 >> 11) + 1.0, static_cast<double>(h2 >> 11) + 1.0};
+}
+
+std::vector<std::uint8_t> encodeSettings(const SettingsRecord& r) {
+  std::vector<std::uint8_t> b(kSettingsFileSize, 0);
+  for (const SettingField& f : kSettingFields)
+    b[static_cast<std::size_t>(f.offset)] = r.settings.*f.member;
+  putU32(b, kOffLength, r.matchLength);
+  putU32(b, kOffHumanScore, r.score[1]);
+  putU32(b, kOffComputerScore, r.score[0]);
+  putF64(b, kOffRating, r.rating);
+  putU32(b, kOffExperience, r.experience);
+  const auto check = profileCheckValues(r.rating, r.experience);
+  putF64(b, kOffCheck1, check[0]);
+  putF64(b, kOffCheck2, check[1]);
+  return b;
+}
+
+SettingsRecord decodeSettings(const std::vector<std::uint8_t>* bytes) {
+  // 1. Defaults.
+  SettingsRecord r;
+  std::array<double, 2> stored{0.0, 0.0};
+  // 2. The fields the file holds, over the defaults.
+  if (bytes) {
+    const auto& b = *bytes;
+    for (const SettingField& f : kSettingFields) getLE(b, f.offset, r.settings.*f.member);
+    getLE(b, kOffLength, r.matchLength);
+    getLE(b, kOffHumanScore, r.score[1]);
+    getLE(b, kOffComputerScore, r.score[0]);
+    getLE(b, kOffRating, r.rating);
+    getLE(b, kOffExperience, r.experience);
+    getLE(b, kOffCheck1, stored[0]);
+    getLE(b, kOffCheck2, stored[1]);
+  }
+  // 3. A rating or experience that does not match its check values is not the player's.
+  const auto derived = profileCheckValues(r.rating, r.experience);
+  if (derived[0] != stored[0] || derived[1] != stored[1]) {
+    r.rating = kDefaultRating;
+    r.experience = 0;
+  }
+  // 4. Match size.
+  if (r.matchLength == 0 || r.matchLength > 64) r.matchLength = kDefaultMatchLength;
+  // 5. Scores that cannot stand in a match of that size.
+  if (r.score[1] >= r.matchLength || r.score[0] > r.matchLength) r.score = {0, 0};
+  // 6. The Crawford and Jacoby rules need the cube.
+  if (r.settings.DoublingCube == 0) {
+    r.settings.CrawfordRule = 0;
+    r.settings.JacobyRule = 0;
+  }
+  // 7. A match is in progress once a point has been scored.
+  r.matchInProgress = std::uint64_t{r.score[0]} + r.score[1] > 0;
+  // 8. Themes.
+  if (r.settings.Board > 2) r.settings.Board = 0;
+  if (r.settings.CheckersType > 2) r.settings.CheckersType = 0;
+  // 9. Rating range (a value that is not a number fails the test too).
+  if (r.rating > 10000.0 || !(r.rating >= 10.0)) r.rating = kDefaultRating;
+  // 10. With the cube the human rolls by clicking.
+  if (r.settings.DoublingCube == 1) r.settings.WhiteDice = 0;
+  // 11. Volumes.
+  if (r.settings.SoundFXVolume > 100) r.settings.SoundFXVolume = 75;
+  if (r.settings.VoiceAlertsVolume > 100) r.settings.VoiceAlertsVolume = 75;
+  // 12. Game level (a stored 0 stays).
+  if (r.settings.GameLevel > 3) r.settings.GameLevel = 2;
+  return r;
+}
+
+SettingsRecord loadSettings(const std::string& dir) {
+  const auto bytes = readFile(dir + kSettingsFileName);
+  return decodeSettings(bytes ? &*bytes : nullptr);
+}
+
+bool saveini(const std::string& dir, const SettingsRecord& r) {
+  return writeFileAtomic(dir + kSettingsFileName, encodeSettings(r));
+}
+
+namespace {
+
+bool validUtf8(const std::string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const int extra = c < 0x80             ? 0
+                      : (c & 0xE0) == 0xC0 ? 1
+                      : (c & 0xF0) == 0xE0 ? 2
+                      : (c & 0xF8) == 0xF0 ? 3
+                                           : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) return false;
+    for (int k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80)
+        return false;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
+// An 8-bit line that is not UTF-8 is taken as Latin-1.
+std::string toUtf8(const std::string& s) {
+  if (validUtf8(s)) return s;
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The first max characters (code points) of a UTF-8 text.
+std::string firstChars(const std::string& s, std::size_t max) {
+  std::size_t chars = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+      if (chars == max) return s.substr(0, i);
+      ++chars;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string loadNickname(const std::string& dir, const std::string& networkUserName) {
+  std::string name = kDefaultNickname;
+  if (const auto bytes = readFile(dir + kNicknameFileName)) {
+    std::string text(bytes->begin(), bytes->end());
+    name = toUtf8(text.substr(0, text.find_first_of("\r\n")));
+  } else if (!networkUserName.empty()) {
+    name = networkUserName;
+  }
+  // The nickname goes into a tab-separated file: control characters become spaces.
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  name = firstChars(name, kNicknameMax);
+  saveuser(dir, name);
+  return name;
+}
+
+bool saveuser(const std::string& dir, const std::string& nickname) {
+  return writeFileAtomic(dir + kNicknameFileName, nickname + "\r\n");
+}
+
+}  // namespace qv

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/dice.h"
+#include "engine/game.h"
+#include "platform/sim/sim.h"
+
+namespace qv {
+namespace {
+
+TEST(Ranmar, PublishedTestSequence) {
+  // The generator's authors' check: seeds 1802 and 9373, 20000 draws discarded, then these six
+  // values times 4096 * 4096.
+  Ranmar u;
+  u.init(1802, 9373);
+  for (int i = 0; i < 20000; ++i) u.next();
+  const double expected[] = {6533892.0, 14220222.0, 7275067.0, 6172232.0, 8354498.0, 10633180.0};
+  for (double e : expected) EXPECT_EQ(u.next() * 4096.0 * 4096.0, e);
+}
+
+TEST(Ranmar, ErrorsOnBadSeedsAndEarlyDraws) {
+  Ranmar u;
+  try {
+    u.next();
+    FAIL();
+  } catch (const RanmarError& e) {
+    EXPECT_STREQ(e.what(), "!");
+  }
+  for (auto [ij, kl] : {std::pair{-1, 0}, {31329, 0}, {0, -1}, {0, 30082}}) {
+    try {
+      u.init(ij, kl);
+      FAIL() << ij << " " << kl;
+    } catch (const RanmarError& e) {
+      EXPECT_STREQ(e.what(), "!!");
+    }
+  }
+  EXPECT_NO_THROW(u.init(31328, 30081));
+  EXPECT_NO_THROW(u.init(0, 0));
+  const double v = u.next();
+  EXPECT_GE(v, 0.0);
+  EXPECT_LT(v, 1.0);
+  EXPECT_EQ(v * 16777216.0, std::floor(v * 16777216.0));  // a multiple of 2^-24
+}
+
+TEST(RuntimeRandom, DrawsFromTheAdvancedState) {
+  RuntimeRandom r;
+  r.seed(0);
+  EXPECT_EQ(r.random(10), 0u);  // state 1: (10 * 1) >> 32
+  EXPECT_EQ(r.state, 1u);
+  r.seed(0xFFFFFFFFu);
+  // state := 0xFFFFFFFF * 134775813 + 1 (mod 2^32) = 0xF7F7F7FC... computed by the rule:
+  const std::uint32_t next = 0xFFFFFFFFu * 134775813u + 1u;
+  EXPECT_EQ(r.random(6), static_cast<std::uint32_t>((6ull * next) >> 32));
+  EXPECT_DOUBLE_EQ(
+      r.real(),
+      static_cast<double>(static_cast<std::uint32_t>(next * 134775813u + 1u)) / 4294967296.0);
+}
+
+TEST(Dice, DrawCountsRoundHalvesToEven) {
+  const std::pair<double, int> cases[] = {{0.96, 11}, {0.25, 3}, {0.75, 9}, {0.03125, 1},
+                                          {0.0, 1},   {0.05, 1}, {0.15, 3}, {0.999, 11}};
+  for (auto [u, c1] : cases) EXPECT_EQ(firstDieDraws(u), c1) << u;
+}
+
+TEST(Dice, DieFromTheTopOfTheRange) {
+  // A run-time state of 2^32 - 1 gives 16777215.99..., which rounds to 16777216: die 5.
+  EXPECT_EQ(dieFromReal(4294967295.0 / 4294967296.0), 5);
+  EXPECT_EQ(dieFromReal(0.0), 1);
+  EXPECT_EQ(dieFromReal(5.0 / 16777216.0), 6);
+  EXPECT_EQ(dieFromReal(6.0 / 16777216.0), 1);
+  // A state that advances to 2^32 - 1 gives that die through the generator too.
+  RuntimeRandom r;
+  std::uint32_t inverse = 1;  // of 134775813 modulo 2^32, by Newton's iteration
+  for (int i = 0; i < 6; ++i) inverse *= 2u - 134775813u * inverse;
+  r.seed((0xFFFFFFFFu - 1u) * inverse);
+  EXPECT_EQ(dieFromReal(r.real()), 5);
+}
+
+TEST(Dice, RemainingHighDieFirst) {
+  struct Case {
+    int d1, d2;
+    std::array<std::uint8_t, 4> remaining;
+  };
+  const Case cases[] = {{3, 5, {5, 3, 0, 0}},
+                        {5, 3, {5, 3, 0, 0}},
+                        {4, 4, {4, 4, 4, 4}},
+                        {1, 6, {6, 1, 0, 0}},
+                        {1, 1, {1, 1, 1, 1}}};
+  for (const auto& c : cases) {
+    TDice d;
+    d.Die1 = static_cast<std::uint8_t>(c.d1);
+    d.Die2 = static_cast<std::uint8_t>(c.d2);
+    setremaining(d);
+    EXPECT_EQ(d.Remaining, c.remaining) << c.d1 << "-" << c.d2;
+  }
+}
+
+TEST(Dice, StatsCountADoubleOnce) {
+  TDice d;
+  d.Die1 = 6;
+  d.Die2 = 5;
+  setremaining(d);
+  d.Rolls[HumanSide] = 1;
+  dicestats(d, HumanSide);
+  EXPECT_DOUBLE_EQ(d.AvgRoll[HumanSide], 5.5);
+  d.Die1 = d.Die2 = 2;
+  setremaining(d);
+  d.Rolls[HumanSide] = 2;
+  dicestats(d, HumanSide);
+  EXPECT_DOUBLE_EQ(d.AvgRoll[HumanSide], 3.75);
+  EXPECT_EQ(d.Doublets[HumanSide], 1);
+  EXPECT_EQ(d.Doublets[ComputerSide], 0);
+}
+
+TEST(Dice, ThrowsAreUniformAndReproducible) {
+  RuntimeRandom r1, r2;
+  Ranmar u1, u2;
+  seedGenerators(r1, u1, 0xDEADBEEFu);
+  seedGenerators(r2, u2, 0x1DEADBEEFull);  // only the low 32 bits seed
+  TDice a, b;
+  std::array<int, 36> seen{};
+  const int n = 36000;
+  for (int i = 0; i < n; ++i) {
+    throwDice(a, r1, u1);
+    throwDice(b, r2, u2);
+    ASSERT_EQ(a.Die1, b.Die1);
+    ASSERT_EQ(a.Die2, b.Die2);
+    ASSERT_GE(a.Die1, 1);
+    ASSERT_LE(a.Die1, 6);
+    ASSERT_GE(a.Die2, 1);
+    ASSERT_LE(a.Die2, 6);
+    seen[static_cast<std::size_t>((a.Die1 - 1) * 6 + a.Die2 - 1)]++;
+  }
+  for (int c : seen) {
+    EXPECT_GT(c, 1000 - 150);
+    EXPECT_LT(c, 1000 + 150);
+  }
+}
+
+// Records the dice the opening roll shows.
+struct DiceHooks : GameHooks {
+  std::array<int, 4> picture{-1, -1, -1, -1};
+  std::array<int, 4> alpha{};
+  int frames = 0, sounds = 0, drawnSide = -1;
+  bool drawnRolling = true;
+  void setdicelayer(Game&, int layer, int pic, std::uint8_t a) override {
+    picture[static_cast<std::size_t>(layer)] = pic;
+    alpha[static_cast<std::size_t>(layer)] = a;
+  }
+  void repaintboard(Game&) override { ++frames; }
+  void play(Game&, Sound s) override { sounds += s == Sound::Dice; }
+  void drawdice(Game&, int side, std::uint8_t, std::uint8_t, bool rolling) override {
+    drawnSide = side;
+    drawnRolling = rolling;
+  }
+};
+
+TEST(Dice, OpeningRollDecidesByTheHigherDie) {
+  for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+    platform::sim::SimPlatform sim;
+    DiceHooks hooks;
+    Game g(sim, hooks);
+    seedGenerators(g.s.rnd, g.s.uni, seed);
+    g.s.GameInProgress = 1;
+    const std::uint64_t t0 = sim.monotonicMs();
+    firstmove(g);
+    const auto& d = g.s.dice;
+    ASSERT_NE(d.Die1, d.Die2);
+    EXPECT_EQ(g.s.HumanToMove, d.Die1 > d.Die2 ? 1 : 0);
+    EXPECT_EQ(d.Rolls[g.s.HumanToMove], 1);
+    EXPECT_EQ(d.Rolls[1 - g.s.HumanToMove], 0);
+    EXPECT_EQ(g.s.snapshot.humanToMove, g.s.HumanToMove);
+    EXPECT_EQ(g.s.snapshot.die1, d.Die1);
+    EXPECT_DOUBLE_EQ(d.AvgRoll[g.s.HumanToMove], (d.Die1 + d.Die2) / 2.0);
+    // The human's die on the first white die, the computer's on the first black one.
+    EXPECT_EQ(hooks.picture[2], 9 + d.Die1 - 1);
+    EXPECT_EQ(hooks.picture[0], 3 + d.Die2 - 1);
+    EXPECT_EQ(hooks.alpha[1], 0);
+    EXPECT_EQ(hooks.alpha[3], 0);
+    EXPECT_EQ(hooks.frames, 21);  // 20 rolling frames and the result
+    EXPECT_EQ(hooks.sounds, 1);
+    EXPECT_FALSE(hooks.drawnRolling);
+    EXPECT_EQ(hooks.drawnSide, g.s.HumanToMove);
+    EXPECT_GE(sim.monotonicMs() - t0, 20u * 25u + 1000u);
+    EXPECT_EQ(g.s.SceneBusy, 0);
+  }
+}
+
+TEST(Dice, AlternateOpenersTakeTurns) {
+  platform::sim::SimPlatform sim;
+  DiceHooks hooks;
+  Game g(sim, hooks);
+  g.s.settings.FirstMove = 1;
+  g.s.settings.SoundFX = 0;
+  seedGenerators(g.s.rnd, g.s.uni, 7);
+  g.s.ComputerStartsNext = 1;
+  for (int game = 0; game < 4; ++game) {
+    g.s.dice.Rolls = {0, 0};
+    firstmove(g);
+    EXPECT_EQ(g.s.HumanToMove, game % 2 == 0 ? 0 : 1);
+    EXPECT_EQ(g.s.dice.Rolls[g.s.HumanToMove], 1);
+    EXPECT_TRUE(hooks.drawnRolling);
+  }
+  EXPECT_EQ(hooks.sounds, 0);
+  EXPECT_EQ(sim.monotonicMs(), 0u);  // no opening animation, no wait
+}
+
+}  // namespace
+}  // namespace qv

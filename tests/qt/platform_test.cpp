@@ -1,0 +1,80 @@
+#include "platform/qt/qt_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <filesystem>
+
+#include "platform/qt/board_widget.h"
+
+namespace qv::platform::qt {
+namespace {
+
+TEST(QtPlatform, ScreenFoldersAndUser) {
+  QtPlatform p;
+  const ScreenInfo s = p.screen();
+  EXPECT_EQ(s.width, 1280);
+  EXPECT_EQ(s.height, 1024);
+  EXPECT_GE(s.depth, 16);
+  // The folders are the test run's own (XDG_DATA_HOME / XDG_STATE_HOME), created, ending in '/'.
+  const std::string data = std::getenv("XDG_DATA_HOME");
+  const std::string state = std::getenv("XDG_STATE_HOME");
+  EXPECT_EQ(p.programDir(), data + "/quorvel/");
+  EXPECT_EQ(p.systemDir(), state + "/quorvel/");
+  EXPECT_TRUE(std::filesystem::is_directory(p.systemDir()));
+  EXPECT_FALSE(p.userName().empty());
+}
+
+TEST(QtPlatform, KeysBecomeCharacters) {
+  QtPlatform p;
+  std::u32string typed;
+  p.setKeyHandler([&](char32_t c) { typed.push_back(c); });
+  struct Key {
+    int key;
+    const char* text;
+  };
+  const Key keys[] = {{Qt::Key_X, "x"},          {Qt::Key_X, "X"},
+                      {Qt::Key_Backspace, "\b"}, {Qt::Key_Return, "\r"},
+                      {Qt::Key_Enter, "\r"},     {Qt::Key_Escape, "\x1b"},
+                      {Qt::Key_Shift, ""},       {Qt::Key_Eacute, "\xc3\xa9"}};
+  for (const Key& k : keys) {
+    QKeyEvent e(QEvent::KeyPress, k.key, Qt::NoModifier, QString::fromUtf8(k.text));
+    QApplication::sendEvent(&p.mainWindow(), &e);
+  }
+  EXPECT_EQ(typed, std::u32string(U"xX\b\r\r\x1b\u00e9"));
+}
+
+TEST(QtPlatform, CloseRequestGoesToTheHandlerOrEndsTheProgram) {
+  QtPlatform p;
+  p.showMainWindow();
+  int asked = 0;
+  p.setCloseHandler([&] { ++asked; });
+  EXPECT_FALSE(p.mainWindow().close());
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(p.mainWindow().isVisible());
+  EXPECT_FALSE(p.loop().quitting());
+
+  p.setCloseHandler(nullptr);
+  p.mainWindow().close();
+  EXPECT_TRUE(p.loop().quitting());
+}
+
+TEST(QtPlatform, ViewsAreChildrenOfTheMainWindow) {
+  QtPlatform p;
+  p.showMainWindow();
+  EXPECT_EQ(p.mainWindow().geometry(), QRect(0, 0, 1280, 1024));
+  PictureList none;
+  LayeredView& v = p.createView("board", 200, 100, &none);
+  BoardWidget* w = p.widgetOf(v);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->parentWidget(), &p.mainWindow());
+  EXPECT_FALSE(w->isVisible());  // hidden until shown
+  v.setPosition(112, 84);
+  v.setVisible(true);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->geometry(), QRect(112, 84, 200, 100));
+}
+
+}  // namespace
+}  // namespace qv::platform::qt

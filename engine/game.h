@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/mainloop.h"
 #include "engine/state.h"
 #include "platform/platform.h"
 
@@ -59,6 +60,7 @@ struct Game {
   TGameState s;
   platform::Platform& pf;
   GameHooks* hooks;
+  MainLoopTimers timers;
 };
 
 // Starting position: 2 on 1, 5 on 12, 3 on 17, 5 on 19 for the human; 2 on 24, 5 on 13, 3 on 8,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mainloop.h"
 #include "platform/sim/sim.h"
 
 namespace qv::platform::sim {
@@ -189,3 +190,21 @@ TEST(Sim, TemporaryFoldersAreItsOwn) {
 
 }  // namespace
 }  // namespace qv::platform::sim
+
+namespace qv {
+namespace {
+
+TEST(MainLoop, ThreeTimersAtTheirIntervalsStartDisabled) {
+  platform::sim::SimPlatform sim;
+  std::string log;
+  MainLoopTimers t = installMainLoop(
+      sim, {[&] { log += '1'; }, [&] { log += '2'; }, [&] { log += '3'; }, [&] { log += 'i'; }});
+  sim.runFor(1000);
+  EXPECT_EQ(log, "");
+  for (auto h : {t.Timer1, t.Timer2, t.Timer3}) sim.setTimerEnabled(h, true);
+  sim.delay(200);  // no idle inside a wait
+  EXPECT_EQ(log, "2122123");
+}
+
+}  // namespace
+}  // namespace qv

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
   setenv("XDG_DATA_HOME", (gRoot + "/data").c_str(), 1);
   setenv("XDG_STATE_HOME", (gRoot + "/state").c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);  // never a real sound device
-  if (!std::getenv("QT_QPA_PLATFORM")) {
+  // A plain "offscreen" (as the test script sets it) gets the big screen too.
+  if (const char* qpa = std::getenv("QT_QPA_PLATFORM"); !qpa || std::string(qpa) == "offscreen") {
     const std::string config = gRoot + "/screen.json";
     std::ofstream(config) << R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1280,
                                  "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96,

@@ -114,7 +114,14 @@ struct TGameState {
   // Human input
   platform::KeyMods ClickShift;
   std::uint8_t LastTargetSlot = 0;
+  std::array<std::uint8_t, 25> Marks{};       // legal-destination marks by slot [1..24]
+  std::array<std::uint8_t, 25> ShownMarks{};  // what the marks display drew last
+  std::uint8_t ShownStyle = 255;              // "Bar display" style drawn last
   std::uint8_t FadeOut = 0;
+
+  // The hint strip: the text last shown, and the countdown of its fade.
+  std::string HintText;
+  std::uint8_t HintFade = 0;
 
   // Statistics of the current game's evaluations (four values).
   std::array<double, 4> EvalStats{};

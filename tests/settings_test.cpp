@@ -61,7 +61,9 @@ TEST(Settings, RoundTripKeepsEveryField) {
   EXPECT_EQ(bytes[10], 5);  // the human's score first
   EXPECT_EQ(bytes[14], 16);
   EXPECT_EQ(bytes[23], 3);  // game level
-  EXPECT_EQ(std::bit_cast<double>(*reinterpret_cast<const std::uint64_t*>(&bytes[28])), 1623.25);
+  double storedRating = 0;
+  std::memcpy(&storedRating, &bytes[28], 8);
+  EXPECT_EQ(storedRating, 1623.25);
   const SettingsRecord back = decodeSettings(&bytes);
   for (const SettingField& f : kSettingFields)
     EXPECT_EQ(back.settings.*f.member, r.settings.*f.member) << f.name;

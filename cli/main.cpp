@@ -9,7 +9,6 @@ int main() {
   std::string line;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(" \t") == std::string::npos) continue;  // blank lines ask nothing
     std::cout << qv::probe::handle(line) << '\n' << std::flush;
   }
   return 0;

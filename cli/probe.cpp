@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "computer/legal.h"
 #include "engine/board.h"
 #include "engine/dice.h"
 #include "platform/paths.h"
@@ -68,6 +69,25 @@ TBoard parsePosition(const json& j) {
   return b;
 }
 
+// The same format back: signed counts, bars and borne-off counts.
+json positionJson(const TBoard& b) {
+  json points = json::array();
+  for (std::size_t p = 1; p <= 24; ++p) {
+    const int n = b.PointCount[p];
+    points.push_back(b.PointOwner[p] == HumanSide ? n : -n);
+  }
+  return json{{"points", std::move(points)},
+              {"bar", {{"white", b.Bar[HumanSide]}, {"black", b.Bar[ComputerSide]}}},
+              {"off", {{"white", b.Off[HumanSide]}, {"black", b.Off[ComputerSide]}}}};
+}
+
+int sideField(const json& j) {
+  const json& v = field(j, "side");
+  if (v == "white") return HumanSide;
+  if (v == "black") return ComputerSide;
+  throw BadRequest("side must be \"white\" or \"black\"");
+}
+
 json sidePair(int white, int black) {
   return json{{"white", white}, {"black", black}};
 }
@@ -77,6 +97,27 @@ json opPhase(const json& req) {
   const auto pips = pipCounts(b);
   return json{{"phase", sidePair(phaseOf(b, HumanSide), phaseOf(b, ComputerSide))},
               {"pips", sidePair(pips[HumanSide], pips[ComputerSide])}};
+}
+
+json opLegal(const json& req) {
+  const TBoard b = parsePosition(field(req, "pos"));
+  const int side = sideField(req);
+  const json& dice = field(req, "dice");
+  if (!dice.is_array() || dice.size() != 2) throw BadRequest("dice must list two dice");
+  int d[2];
+  for (std::size_t i = 0; i < 2; ++i) {
+    const json& v = dice[i];
+    if (!v.is_number_integer() || v.get<std::int64_t>() < 1 || v.get<std::int64_t>() > 6)
+      throw BadRequest("a die must be an integer 1..6");
+    d[i] = static_cast<int>(v.get<std::int64_t>());
+  }
+  json plays = json::array();
+  for (const TLegalPlay& lp : legalplays(searchsnapshot(b, d[0], d[1]), side)) {
+    json steps = json::array();
+    for (const TStep& st : lp.Play.Steps) steps.push_back(json::array({st.From, st.Die}));
+    plays.push_back(json{{"play", std::move(steps)}, {"pos", positionJson(boardat(lp.Result))}});
+  }
+  return json{{"plays", std::move(plays)}};
 }
 
 constexpr std::int64_t kMaxSkip = 100'000'000;
@@ -141,6 +182,7 @@ json opReadSettings(const json& req) {
 
 const std::map<std::string, std::function<json(const json&)>>& ops() {
   static const std::map<std::string, std::function<json(const json&)>> kOps{
+      {"legal", opLegal},
       {"phase", opPhase},
       {"ranmar", opRanmar},
       {"rolls", opRolls},
@@ -151,8 +193,8 @@ const std::map<std::string, std::function<json(const json&)>>& ops() {
 
 // Ops of the protocol that this build does not serve yet.
 bool laterOp(const std::string& op) {
-  static const char* kLater[] = {"legal", "choose", "odds",     "weights", "score",
-                                 "cube",  "rating", "readsave", "selfplay"};
+  static const char* kLater[] = {"choose", "odds",   "weights",  "score",
+                                 "cube",   "rating", "readsave", "selfplay"};
   for (const char* o : kLater)
     if (op == o) return true;
   return false;

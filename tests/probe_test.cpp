@@ -111,6 +111,56 @@ TEST(Probe, ReadSettings) {
   EXPECT_EQ(a["settings"]["CheckersSpeed"], 2);
 }
 
+TEST(Probe, Legal) {
+  // White's 4-4 stops after two moves at black's point on 22.
+  std::vector<int> p(24, 0);
+  p[9] = 1;
+  p[23] = 14;
+  p[21] = -2;
+  p[0] = -13;
+  std::vector<int> after = p;
+  after[9] = 0;
+  after[17] = 1;
+  json a = ask({{"op", "legal"}, {"pos", pos(p)}, {"side", "white"}, {"dice", {4, 4}}});
+  EXPECT_EQ(
+      a, (json{{"plays",
+                {{{"play", json::parse("[[10,4],[14,4],[0,0],[0,0]]")}, {"pos", pos(after)}}}}}));
+
+  // Black enters from the bar with the 2 on 23 (the 6 is closed), then moves it on with the 6.
+  std::vector<int> q(24, 0);
+  q[0] = -14;
+  for (int i : {18, 19, 20, 21, 23}) q[static_cast<std::size_t>(i)] = 3;
+  std::vector<int> q2 = q;
+  q2[16] = -1;
+  a = ask({{"op", "legal"}, {"pos", pos(q, 0, 1)}, {"side", "black"}, {"dice", {6, 2}}});
+  EXPECT_EQ(a["plays"],
+            (json{{{"play", json::parse("[[23,2],[23,6],[0,0],[0,0]]")}, {"pos", pos(q2)}}}));
+
+  // No legal move; from the start black plays the 2 first, from its lowest point.
+  a = ask({{"op", "legal"}, {"pos", pos(q, 0, 1)}, {"side", "black"}, {"dice", {6, 6}}});
+  EXPECT_EQ(a, json::parse(R"({"plays":[]})"));
+  a = ask({{"op", "legal"}, {"pos", pos(startPoints())}, {"side", "black"}, {"dice", {1, 2}}});
+  ASSERT_FALSE(a["plays"].empty());
+  EXPECT_EQ(a["plays"][0]["play"], json::parse("[[6,2],[4,1],[0,0],[0,0]]"));
+
+  const std::string bad[] = {
+      R"("dice":[0,3])",   R"("dice":[7,1])",
+      R"("dice":[1])",     R"("dice":[1,2,3])",
+      R"("dice":[1.5,2])", R"("dice":"12")",
+      R"("dice":[1,-2])",  R"("dice":[1,18446744073709551615])",
+  };
+  const json start = pos(startPoints());
+  for (const std::string& d : bad) {
+    const std::string req = R"({"op":"legal","side":"white","pos":)" + start.dump() + "," + d + "}";
+    EXPECT_TRUE(json::parse(probe::handle(req)).contains("error")) << d;
+  }
+  for (const json& side : {json("red"), json(1), json(nullptr)})
+    EXPECT_TRUE(
+        ask({{"op", "legal"}, {"pos", start}, {"side", side}, {"dice", {1, 2}}}).contains("error"));
+  EXPECT_TRUE(ask({{"op", "legal"}, {"pos", start}, {"dice", {1, 2}}}).contains("error"));
+  EXPECT_TRUE(ask({{"op", "legal"}, {"pos", start}, {"side", "white"}}).contains("error"));
+}
+
 TEST(Probe, BadInputGetsAnErrorLine) {
   std::vector<int> fourteen = startPoints();
   fourteen[0] = 1;

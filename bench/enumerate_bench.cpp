@@ -1,0 +1,80 @@
+// The enumeration alone, with an evaluator that only counts the positions it is handed.
+#include <benchmark/benchmark.h>
+
+#include "computer/legal.h"
+#include "computer/search.h"
+#include "engine/board.h"
+
+namespace {
+
+struct Counter {
+  std::int64_t nodes = 0;
+  void operator()(qv::TSearchState&, int) { ++nodes; }
+};
+
+qv::TBoard board(std::initializer_list<std::pair<int, int>> white,
+                 std::initializer_list<std::pair<int, int>> black, int whiteOff = 0,
+                 int blackOff = 0) {
+  qv::TBoard b;
+  for (auto [side, stacks] : {std::pair{qv::HumanSide, white}, {qv::ComputerSide, black}})
+    for (auto [point, n] : stacks)
+      for (int i = 0; i < n; ++i) qv::boardPlace(b, side, point);
+  b.Off = {static_cast<std::uint8_t>(blackOff), static_cast<std::uint8_t>(whiteOff)};
+  return b;
+}
+
+// A middle game with blots and points of both sides spread over the board.
+qv::TBoard contact() {
+  return board({{1, 2}, {4, 1}, {9, 2}, {12, 3}, {16, 1}, {17, 2}, {19, 3}, {21, 1}},
+               {{24, 1}, {22, 2}, {14, 1}, {13, 3}, {8, 2}, {6, 4}, {5, 1}, {3, 1}});
+}
+
+// White bearing off against no contact.
+qv::TBoard bearoff() {
+  return board({{19, 2}, {20, 2}, {21, 3}, {22, 2}, {23, 2}, {24, 1}}, {{1, 5}, {2, 5}, {3, 5}}, 3,
+               0);
+}
+
+void run(benchmark::State& state, const qv::TBoard& b, int d1, int d2) {
+  const qv::TTurnSnapshot snap = qv::searchsnapshot(b, d1, d2);
+  qv::TSearchState s;
+  s.UseSuggestEval = true;
+  Counter count;
+  for (auto _ : state) {
+    s.LongPlay = qv::TPlay{};
+    qv::searchroll(s, snap, qv::HumanSide, count);
+    benchmark::DoNotOptimize(s.LongPlay);
+  }
+  state.SetItemsProcessed(count.nodes);
+  state.counters["positions"] =
+      static_cast<double>(count.nodes) / static_cast<double>(state.iterations());
+}
+
+void BM_EnumerateContactNonDouble(benchmark::State& state) {
+  run(state, contact(), 6, 3);
+}
+BENCHMARK(BM_EnumerateContactNonDouble);
+
+void BM_EnumerateContactDouble(benchmark::State& state) {
+  run(state, contact(), 2, 2);
+}
+BENCHMARK(BM_EnumerateContactDouble);
+
+void BM_EnumerateBearOffDouble(benchmark::State& state) {
+  run(state, bearoff(), 3, 3);
+}
+BENCHMARK(BM_EnumerateBearOffDouble);
+
+void BM_EnumerateBearOffNonDouble(benchmark::State& state) {
+  run(state, bearoff(), 5, 2);
+}
+BENCHMARK(BM_EnumerateBearOffNonDouble);
+
+// The probe's list: the search plus one entry per distinct position.
+void BM_LegalPlaysContactDouble(benchmark::State& state) {
+  const qv::TTurnSnapshot snap = qv::searchsnapshot(contact(), 2, 2);
+  for (auto _ : state) benchmark::DoNotOptimize(qv::legalplays(snap, qv::HumanSide));
+}
+BENCHMARK(BM_LegalPlaysContactDouble);
+
+}  // namespace

@@ -1,0 +1,164 @@
+#include "computer/search.h"
+
+#include <utility>
+
+namespace qv {
+
+namespace {
+
+std::size_t idx(int i) {
+  return static_cast<std::size_t>(i);
+}
+
+std::pair<int, int> highlow(const TTurnSnapshot& snap) {
+  return snap.die1 >= snap.die2 ? std::pair<int, int>{snap.die1, snap.die2}
+                                : std::pair<int, int>{snap.die2, snap.die1};
+}
+
+void setorder(TSearchState& s, int first, int second) {
+  const auto a = static_cast<std::uint8_t>(first);
+  const auto b = static_cast<std::uint8_t>(second);
+  if (a == b)
+    s.DiceOrder = {0, a, a, a, a};
+  else
+    s.DiceOrder = {0, a, b, 0, 0};
+}
+
+// The opening book in black's numbering (24 = black's rearmost point).
+struct BookPlay {
+  TStep first, second;
+};
+struct BookRow {
+  int high, low;
+  BookPlay a;  // r > 50
+  BookPlay b;  // r <= 50
+  bool twoWays;
+};
+
+constexpr TStep st(int from, int die) {
+  return TStep{static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(die)};
+}
+
+constexpr BookRow kBook[] = {
+    {2, 1, {st(13, 2), st(6, 1)}, {st(24, 1), st(13, 2)}, true},
+    {3, 1, {st(8, 3), st(6, 1)}, {}, false},
+    {4, 1, {st(24, 1), st(13, 4)}, {st(13, 4), st(6, 1)}, true},
+    {5, 1, {st(24, 1), st(13, 5)}, {st(13, 5), st(6, 1)}, true},
+    {6, 1, {st(13, 6), st(8, 1)}, {}, false},
+    {3, 2, {st(24, 3), st(13, 2)}, {st(13, 3), st(13, 2)}, true},
+    {4, 2, {st(8, 4), st(6, 2)}, {}, false},
+    {5, 2, {st(13, 2), st(13, 5)}, {st(24, 2), st(13, 5)}, true},
+    {6, 2, {st(24, 6), st(13, 2)}, {st(24, 6), st(18, 2)}, true},
+    {4, 3, {st(13, 3), st(13, 4)}, {st(24, 4), st(13, 3)}, true},
+    {5, 3, {st(8, 5), st(6, 3)}, {}, false},
+    {6, 3, {st(24, 6), st(13, 3)}, {st(24, 6), st(18, 3)}, true},
+    {5, 4, {st(24, 4), st(13, 5)}, {st(13, 5), st(13, 4)}, true},
+    {6, 4, {st(24, 6), st(18, 4)}, {st(24, 6), st(13, 4)}, true},
+    {6, 5, {st(24, 6), st(18, 5)}, {}, false},
+};
+
+// From-points of the four steps of a double; 2-2 has a second alternative.
+constexpr std::array<std::array<std::uint8_t, 4>, 7> kDoubles = {{
+    {},
+    {8, 8, 6, 6},
+    {24, 24, 22, 22},
+    {24, 24, 8, 8},
+    {24, 24, 13, 13},
+    {13, 13, 8, 8},
+    {24, 24, 13, 13},
+}};
+constexpr std::array<std::uint8_t, 4> kDouble2Second = {13, 13, 6, 6};
+
+// Above 50 the first alternative: 51 chances in 100.
+bool firstAlternative(RuntimeRandom& rnd) {
+  return rnd.random(100) > 50;
+}
+
+TPlay bookplay(const TTurnSnapshot& snap, RuntimeRandom& rnd) {
+  const auto [high, low] = highlow(snap);
+  TPlay play;
+  if (high == low) {
+    const auto& from = high == 2 && !firstAlternative(rnd) ? kDouble2Second : kDoubles[idx(high)];
+    for (std::size_t i = 0; i < 4; ++i)
+      play.Steps[i] = TStep{from[i], static_cast<std::uint8_t>(high)};
+    return play;
+  }
+  for (const BookRow& row : kBook) {
+    if (row.high != high || row.low != low) continue;
+    const BookPlay& p = row.twoWays && !firstAlternative(rnd) ? row.b : row.a;
+    play.Steps[0] = p.first;
+    play.Steps[1] = p.second;
+  }
+  return play;
+}
+
+}  // namespace
+
+void dicehighfirst(TSearchState& s, const TTurnSnapshot& snap) {
+  const auto [high, low] = highlow(snap);
+  setorder(s, high, low);
+}
+
+void dicelowfirst(TSearchState& s, const TTurnSnapshot& snap) {
+  const auto [high, low] = highlow(snap);
+  setorder(s, low, high);
+}
+
+void copylevel(TSearchState& s, const TTurnSnapshot& snap, int k) {
+  TSearchLevel& lv = s.Levels[idx(k)];
+  if (k > 1) {
+    lv = s.Levels[idx(k - 1)];
+    return;
+  }
+  lv.Counts = snap.counts;
+  lv.Owners = snap.owners;
+  lv.WhiteBar = snap.bar[HumanSide];
+  lv.BlackBar = snap.bar[ComputerSide];
+  lv.WhiteOff = snap.off[HumanSide];
+  lv.BlackOff = snap.off[ComputerSide];
+}
+
+TPhase phaseat(const TSearchLevel& lv, int side) {
+  const bool white = side == HumanSide;
+  if ((white ? lv.WhiteBar : lv.BlackBar) >= 1) return phOnBar;
+  const int oppFirst = white ? 1 : 19;
+  for (int p = oppFirst; p < oppFirst + 6; ++p)
+    if (searchrules::holds(lv, side, p)) return phBack;
+  const int ownFirst = white ? 19 : 1;
+  int n = 0;
+  for (int p = ownFirst; p < ownFirst + 6; ++p)
+    if (searchrules::holds(lv, side, p)) n += lv.Counts[idx(p)];
+  if (n == 15) return phAllHome;
+  if (n + (white ? lv.WhiteOff : lv.BlackOff) == 15) return phBearingOff;
+  return phRunning;
+}
+
+void openingblack(TSearchState& s, const TTurnSnapshot& snap, RuntimeRandom& rnd) {
+  s.ComputerPlan = bookplay(snap, rnd);
+}
+
+void openingwhite(TSearchState& s, const TTurnSnapshot& snap, RuntimeRandom& rnd) {
+  TPlay play = bookplay(snap, rnd);
+  for (TStep& step : play.Steps)
+    if (step.Die > 0) step.From = static_cast<std::uint8_t>(25 - step.From);
+  s.HumanPlan = play;
+}
+
+bool mustplaymore(TSearchState& s, const TTurnSnapshot& snap,
+                  const std::array<std::uint8_t, 4>& remaining, int humanToMove) {
+  s.UseComputerEval = false;
+  s.UseSuggestEval = false;
+  dicehighfirst(s, snap);
+  s.LongPlay = TPlay{};
+  if (humanToMove == 0) return false;
+  TNoEval none;
+  searchroll(s, snap, HumanSide, none);
+  dicehighfirst(s, snap);
+  int used = 0;
+  for (int k = 1; k <= 4; ++k)
+    if (remaining[idx(k - 1)] == 0) used += s.DiceOrder[idx(k)];
+  const int best = piptotal(s.LongPlay);
+  return best != 0 && best > used;
+}
+
+}  // namespace qv

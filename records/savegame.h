@@ -1,0 +1,32 @@
+// The saved-game record: the turn snapshot in 58 bytes, for saved games (*.sav) and for the
+// automatic save of a match game at exit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/state.h"
+
+namespace qv {
+
+inline constexpr std::size_t kSavedGameSize = 58;
+inline constexpr const char* kAutoSaveName = "kelmi.dlg";
+
+std::vector<std::uint8_t> encodeSavedGame(const TTurnSnapshot& t);
+// The snapshot in the bytes, or nothing when they are not a valid record: not 58 bytes, a count
+// above 15, an owner that is not a side, a die outside 1..6, a bar or borne-off count above 15,
+// a cube value that is not a power of two up to 64 while the cube is on, or a side whose
+// checkers on points, bar and off do not make 15.
+std::optional<TTurnSnapshot> decodeSavedGame(const std::vector<std::uint8_t>& bytes);
+
+// Writes the record atomically. False when it could not be written.
+bool writeSavedGame(const std::string& path, const TTurnSnapshot& t);
+std::optional<TTurnSnapshot> readSavedGame(const std::string& path);
+
+// Copies an accepted record into the live game: position, dice (and the dice left to play, as
+// after a roll), the "Doubling cube" setting, the cube, and whose roll it was.
+void applySavedGame(TGameState& s, const TTurnSnapshot& t);
+
+}  // namespace qv

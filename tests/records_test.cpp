@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "records/files.h"
+#include "records/rating.h"
+#include "records/savegame.h"
+#include "tests/positions.h"
+#include "tests/tempdir.h"
+
+namespace qv {
+namespace {
+
+TTurnSnapshot snapshotOf(const char* pos, int d1, int d2, int humanToMove = 1) {
+  const TBoard b = test::position(pos);
+  TTurnSnapshot t;
+  t.counts = b.PointCount;
+  t.owners = b.PointOwner;
+  t.bar = b.Bar;
+  t.off = b.Off;
+  t.die1 = static_cast<std::uint8_t>(d1);
+  t.die2 = static_cast<std::uint8_t>(d2);
+  t.humanToMove = static_cast<std::uint8_t>(humanToMove);
+  t.cubeValue = 2;
+  t.cubeOwner = HumanSide;
+  t.cubeEnabled = 1;
+  return t;
+}
+
+TEST(SavedGame, RoundTripThroughAFile) {
+  test::TempDir tmp;
+  const TTurnSnapshot t = snapshotOf("W bar:1 off:2 5:12 | B 20:1 6:10 off:4", 6, 4, 0);
+  ASSERT_TRUE(writeSavedGame(tmp.dir() + "game.sav", t));
+  const auto bytes = readFile(tmp.dir() + "game.sav");
+  ASSERT_TRUE(bytes);
+  ASSERT_EQ(bytes->size(), 58u);
+  EXPECT_EQ((*bytes)[4], 12);  // count of point 5
+  EXPECT_EQ((*bytes)[28], 1);  // owner of point 5
+  EXPECT_EQ((*bytes)[51], 2);  // human's borne off
+  EXPECT_EQ((*bytes)[54], 0);  // computer's bar
+  EXPECT_EQ((*bytes)[53], 1);  // human's bar
+  const auto back = readSavedGame(tmp.dir() + "game.sav");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->counts, t.counts);
+  EXPECT_EQ(back->bar, t.bar);
+  EXPECT_EQ(back->off, t.off);
+  EXPECT_EQ(back->die1, 6);
+  EXPECT_EQ(back->humanToMove, 0);
+  EXPECT_EQ(back->cubeValue, 2);
+  EXPECT_FALSE(readSavedGame(tmp.dir() + "missing.sav"));
+}
+
+TEST(SavedGame, RejectsWhatCannotBeAGame) {
+  const TTurnSnapshot good = snapshotOf(test::kStart, 3, 1);
+  const std::pair<const char*, std::function<void(std::vector<std::uint8_t>&)>> cases[] = {
+      {"count of 16", [](auto& b) { b[0] = 16; }},
+      {"owner byte 2", [](auto& b) { b[30] = 2; }},
+      {"die 0", [](auto& b) { b[48] = 0; }},
+      {"die 7", [](auto& b) { b[49] = 7; }},
+      {"borne off 16", [](auto& b) { b[51] = 16; }},
+      {"bar 16", [](auto& b) { b[54] = 16; }},
+      {"cube 3 with the cube on", [](auto& b) { b[55] = 3; }},
+      {"cube 128 with the cube on", [](auto& b) { b[55] = 128; }},
+      {"57 bytes", [](auto& b) { b.pop_back(); }},
+      {"59 bytes", [](auto& b) { b.push_back(0); }},
+      {"a sixteenth white checker", [](auto& b) { b[0] = 3; }},
+      {"a black checker missing", [](auto& b) { b[23] = 1; }},
+      {"an extra black checker",
+       [](auto& b) {
+         b[24 + 1] = 0;
+         b[1] = 1;
+       }},
+  };
+  for (const auto& [name, edit] : cases) {
+    auto bytes = encodeSavedGame(good);
+    edit(bytes);
+    EXPECT_FALSE(decodeSavedGame(bytes)) << name;
+  }
+  // With the cube off any cube value is accepted; loading it turns the cube off.
+  auto bytes = encodeSavedGame(good);
+  bytes[57] = 0;
+  bytes[55] = 3;
+  const auto t = decodeSavedGame(bytes);
+  ASSERT_TRUE(t);
+  TGameState s;
+  s.settings.DoublingCube = 1;
+  applySavedGame(s, *t);
+  EXPECT_EQ(s.settings.DoublingCube, 0);
+  EXPECT_EQ(s.cube.Value, 3);
+  EXPECT_EQ(s.dice.Remaining, (std::array<std::uint8_t, 4>{3, 1, 0, 0}));
+  EXPECT_EQ(s.board.PointCount, good.counts);
+}
+
+TEST(Rating, MatchEndUpdates) {
+  struct Case {
+    const char* name;
+    double rating;
+    std::uint32_t experience, length;
+    bool won;
+    double expected;
+    std::uint32_t newExperience;
+  };
+  const Case cases[] = {
+      {"first 3-point match won", 1500.0, 0, 3, true, 1517.22, 3},
+      {"first 3-point match lost", 1500.0, 0, 3, false, 1482.78, 3},
+      {"then a 5-point match lost", 1517.2164, 3, 5, false, 1490.16, 8},
+      {"factor from the new experience", 1500.0, 397, 5, true, 1540.10, 402},
+  };
+  for (const auto& c : cases) {
+    const RatingUpdate u = updaterating(c.rating, c.experience, c.length, c.won);
+    EXPECT_NEAR(u.rating, c.expected, 0.005) << c.name;
+    EXPECT_EQ(u.experience, c.newExperience) << c.name;
+  }
+  // Gains and losses are equal at one rating and shrink away from 1500 both ways.
+  const auto up = updaterating(1700, 50, 5, true), down = updaterating(1700, 50, 5, false);
+  EXPECT_DOUBLE_EQ(up.rating - 1700, 1700 - down.rating);
+  EXPECT_LT(up.rating - 1700, updaterating(1500, 50, 5, true).rating - 1500);
+  EXPECT_DOUBLE_EQ(updaterating(1300, 50, 5, true).rating - 1300, up.rating - 1700);
+  EXPECT_DOUBLE_EQ(experiencefactor(400), 1.0);
+  EXPECT_DOUBLE_EQ(experiencefactor(401), 1.0);
+  EXPECT_DOUBLE_EQ(experiencefactor(100), 4.0);
+}
+
+}  // namespace
+}  // namespace qv

@@ -6,8 +6,8 @@
 namespace qv {
 
 namespace {
-constexpr int kBlackDieFace1 = 3;  // picture of the black die showing 1
-constexpr int kWhiteDieFace1 = 9;  // picture of the white die showing 1
+constexpr int kBlackDie1 = kDiceLayer;      // the computer's first die layer
+constexpr int kWhiteDie1 = kDiceLayer + 2;  // the human's first die layer
 constexpr int kOpeningFrames = 20;
 constexpr std::uint32_t kOpeningFrameMs = 25;
 
@@ -17,10 +17,6 @@ void redrawNamesAndScore(Game& g) {
   g.hooks->showscore(g);
 }
 }  // namespace
-
-void GameHooks::placechecker(Game& g, int slot, int side) {
-  boardPlace(g.s.board, side, g.s.SlotPoint[static_cast<std::size_t>(slot)]);
-}
 
 void calcphases(TGameState& s) {
   calcphase(s.board, HumanSide);
@@ -43,10 +39,10 @@ void initposition(Game& g) {
   };
   for (const Stack& st : kStart)
     for (int i = 0; i < st.count; ++i)
-      g.hooks->placechecker(g, s.SlotPoint[static_cast<std::size_t>(st.point)], st.side);
+      placechecker(g, s.SlotPoint[static_cast<std::size_t>(st.point)], st.side);
 
   s.cube.Value = 1;
-  g.hooks->cubmov(g);
+  movecube(g, CubeRowMiddle, 'f');
 
   TTurnSnapshot& t = s.snapshot;
   t.counts = b.PointCount;
@@ -109,7 +105,7 @@ void firstmove(Game& g) {
     rolldice(g, true);
     s.HumanToMove = s.ComputerStartsNext ? 0 : 1;
     s.ComputerStartsNext = s.ComputerStartsNext ? 0 : 1;
-    g.hooks->drawdice(g, s.HumanToMove, 255, 255, true);
+    drawdice(g, s.HumanToMove, s.dice.Die1, s.dice.Die2, 255, 255, true);
   } else {  // roll dice: the higher die opens
     do {
       rolldice(g, false);
@@ -118,7 +114,7 @@ void firstmove(Game& g) {
     openingroll(g, s.dice.Die1, s.dice.Die2);
     g.pf.loop().delay(1000);
     s.HumanToMove = s.dice.Die1 > s.dice.Die2 ? 1 : 0;
-    g.hooks->drawdice(g, s.HumanToMove, 255, 255, false);
+    drawdice(g, s.HumanToMove, s.dice.Die1, s.dice.Die2, 255, 255, false);
   }
   s.dice.Rolls[s.HumanToMove]++;
   s.snapshot.humanToMove = s.HumanToMove;
@@ -128,23 +124,35 @@ void firstmove(Game& g) {
 
 void openingroll(Game& g, int humanDie, int computerDie) {
   TGameState& s = g.s;
+  platform::LayeredView& board = *g.scene.board;
+  auto show = [&board](int layer, int picture) {
+    board.layer(layer).setPicture(picture);
+    board.layer(layer).setMode(platform::DrawMode::Blend);
+    board.layer(layer).setAlpha(255);
+  };
   s.SceneBusy = 1;
-  for (int layer = 0; layer < 4; ++layer) g.hooks->setdicelayer(g, layer, -1, 0);
+  board.beginUpdate();
+  for (int layer = kDiceLayer; layer < kDiceLayer + 4; ++layer) board.layer(layer).setAlpha(0);
+  board.endUpdate();
   if (s.settings.DiceAnimation) {
     for (int f = 0; f < kOpeningFrames; ++f) {
       const int black = static_cast<int>(s.rnd.random(6)) + 1;
       const int white = static_cast<int>(s.rnd.random(6)) + 1;
-      g.hooks->setdicelayer(g, 0, kBlackDieFace1 + black - 1, 255);
-      g.hooks->setdicelayer(g, 2, kWhiteDieFace1 + white - 1, 255);
-      g.hooks->repaintboard(g);
+      board.beginUpdate();
+      show(kBlackDie1, diePicture(ComputerSide, black));
+      show(kWhiteDie1, diePicture(HumanSide, white));
+      board.endUpdate();
+      board.repaint();
       g.pf.loop().delay(kOpeningFrameMs);
     }
   }
-  g.hooks->setdicelayer(g, 2, kWhiteDieFace1 + humanDie - 1, 255);
-  g.hooks->setdicelayer(g, 0, kBlackDieFace1 + computerDie - 1, 255);
-  g.hooks->setdicelayer(g, 3, -1, 0);
-  g.hooks->setdicelayer(g, 1, -1, 0);
-  g.hooks->repaintboard(g);
+  board.beginUpdate();
+  show(kWhiteDie1, diePicture(HumanSide, humanDie));
+  show(kBlackDie1, diePicture(ComputerSide, computerDie));
+  board.layer(kWhiteDie1 + 1).setAlpha(0);
+  board.layer(kBlackDie1 + 1).setAlpha(0);
+  board.endUpdate();
+  board.repaint();
   s.SceneBusy = 0;
 }
 

@@ -1,15 +1,18 @@
-// One game of the program: its state, the platform it runs on, and the hooks through which the
-// engine reaches the board scene, the panels, the winning chances and the sounds.
+// One game of the program: its state, the platform it runs on, its board scene, and the hooks
+// through which the engine reaches the panels, the winning chances and the sounds.
 //
 // A press goes from a form to one game function, which changes the state and calls the hooks;
 // nothing in the hooks reaches back up.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "computer/search.h"
 #include "engine/mainloop.h"
 #include "engine/state.h"
 #include "platform/platform.h"
+#include "presentation/scene.h"
 
 namespace qv {
 
@@ -19,26 +22,21 @@ struct Game;
 enum class Sound : std::uint8_t {
   Welcome = 1,
   Startup = 2,
+  Move = 3,
   Dice = 4,
   Click = 6,
+  Refuse = 7,
+  ComputerWins = 9,
+  HumanWins = 10,
+  DoubleVoice = 11,
 };
 
-// Filled in by the scene, the panels, the winning-chance estimate and the sound player. Every
-// hook does nothing by default, except placechecker, which at least updates the board model.
+// Filled in by the panels, the winning-chance estimate, the sound player, the question panel,
+// the computer player and the match. Every hook does nothing by default. The board scene is not
+// a hook: it is part of the game (Game::scene).
 class GameHooks {
  public:
   virtual ~GameHooks() = default;
-
-  // Board scene: adds a checker of side on top of the point shown at slot (board and sprite).
-  virtual void placechecker(Game& g, int slot, int side);
-  // Moves the cube to where its value and owner put it.
-  virtual void cubmov(Game&) {}
-  // Draws the dice of side with the given intensities (0..255), rolling or not.
-  virtual void drawdice(Game&, int /*side*/, std::uint8_t /*i1*/, std::uint8_t /*i2*/,
-                        bool /*rolling*/) {}
-  // Shows picture on dice layer 0..3 (0, 1 black; 2, 3 white) at alpha; 0 hides it.
-  virtual void setdicelayer(Game&, int /*layer*/, int /*picture*/, std::uint8_t /*alpha*/) {}
-  virtual void repaintboard(Game&) {}
 
   // Panels.
   virtual void showcomputername(Game&) {}
@@ -52,6 +50,32 @@ class GameHooks {
 
   // Starts a wave player; the caller has checked the sound settings.
   virtual void play(Game&, Sound) {}
+
+  // The question panel's buttons (Yes/OK and No) shown over the board, and hidden again.
+  virtual void showquestionbuttons(Game&, int /*buttons*/) {}
+  virtual void hidequestionbuttons(Game&) {}
+
+  // The computer player: its turn, the human's suggested or automatic turn, and its cube
+  // decisions (answers "no" until it is built).
+  virtual void mutanegrutoate(Game&) {}
+  virtual void mutaalbtoate(Game&) {}
+  virtual bool computerdoubles(Game&) { return false; }
+  virtual void computeroffersdouble(Game&) {}
+  virtual bool computertakes(Game&) { return true; }
+
+  // The log file, the results history and the hint strip.
+  virtual void writelog(Game&, const std::string& /*line*/) {}
+  virtual void addhistoryrow(Game&) {}
+  virtual void showhint(Game&, const std::string& /*text*/) {}
+  virtual void fadehint(Game&, std::uint8_t /*alpha*/) {}  // the plain strip's opacity
+  // The start-up sequence's tick.
+  virtual void Timer1Timer(Game&) {}
+  // "Suggest moves".
+  virtual void SpeedButtonRound6Click(Game&) {}
+
+  // The second halves of the load and exit commands, which wait for a resigned game to end.
+  virtual void SpeedButtonRound4ClickDublura(Game&) {}  // load a game
+  virtual void SpeedButtonRound2ClickDublura(Game&) {}  // exit
 };
 
 struct Game {
@@ -61,10 +85,13 @@ struct Game {
   platform::Platform& pf;
   GameHooks* hooks;
   MainLoopTimers timers;
+  TSearchState search;  // the computer player's workspace, with the planned plays
+  Scene scene;          // the board view, the panel views and the checker sprites (buildscene)
 };
 
 // Starting position: 2 on 1, 5 on 12, 3 on 17, 5 on 19 for the human; 2 on 24, 5 on 13, 3 on 8,
-// 5 on 6 for the computer; cube to 1 in the middle; snapshot; phases; pips; panels.
+// 5 on 6 for the computer, each checker placed on the scene; cube to 1, jumped to the middle;
+// snapshot; phases; pips; panels. Needs the scene (buildscene).
 void initposition(Game& g);
 // Recomputes phases of both sides, the human first.
 void calcphases(TGameState& s);

@@ -4,7 +4,9 @@ namespace qv {
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+  return static_cast<std::size_t>(i);
+}
 
 bool holdsSide(const TBoard& b, int point, int side) {
   return b.PointCount[at(point)] > 0 && b.PointOwner[at(point)] == side;
@@ -53,7 +55,9 @@ int computertarget(const TGameState& s, int slot, int die) {
   return kBearOff;
 }
 
-int humanentry(const TGameState& s, int die) { return landing(s.board, die, HumanSide); }
+int humanentry(const TGameState& s, int die) {
+  return landing(s.board, die, HumanSide);
+}
 
 int computerentry(const TGameState& s, int die) {
   return landing(s.board, 25 - die, ComputerSide);
@@ -66,8 +70,7 @@ bool diceleft(const TGameState& s) {
 }
 
 bool openForHuman(const TBoard& b, int q) {
-  return b.PointCount[at(q)] == 0 || b.PointOwner[at(q)] == HumanSide ||
-         b.PointCount[at(q)] == 1;
+  return b.PointCount[at(q)] == 0 || b.PointOwner[at(q)] == HumanSide || b.PointCount[at(q)] == 1;
 }
 
 bool humancanmove(const TGameState& s) {

@@ -62,9 +62,13 @@ struct TMatch {
   std::uint32_t Length = kDefaultMatchLength;  // points to win, 1..64
   std::array<std::uint32_t, 2> Score{0, 0};    // by side code
   std::uint8_t InProgress = 0;
-  std::uint32_t GameNumber = 0;    // games started in this match
-  std::uint32_t CrawfordGame = 0;  // number of the Crawford game, 0 none
+  std::uint8_t GameNumber = 0;    // games started in this match, the current one included
+  std::uint8_t CrawfordGame = 0;  // number of the Crawford game, 0 not yet determined
   platform::DateTime MatchStart, GameStart;
+  std::uint8_t LastPoints = 0;                   // points of the game that ended last
+  std::array<double, 2> MatchAvgRoll{};          // mean of the games' average rolls, by side
+  std::array<std::uint16_t, 2> MatchDoublets{};  // doubles rolled in the match, by side
+  std::uint8_t SpeedBeforeFinish = 0;            // "Checkers speed" while a game is finished
 };
 
 // Commands that wait for the end of the game they resigned.

@@ -4,6 +4,7 @@
 #include "engine/game.h"
 #include "platform/sim/sim.h"
 #include "tests/positions.h"
+#include "tests/scene_support.h"
 
 namespace qv {
 namespace {
@@ -99,12 +100,7 @@ TEST(Board, SlotMapIsItsOwnInverse) {
 
 // Counts the hook calls that the starting position makes.
 struct CountingHooks : GameHooks {
-  int placed = 0, cube = 0, panels = 0, counts = 0, chances = 0;
-  void placechecker(Game& g, int slot, int side) override {
-    ++placed;
-    GameHooks::placechecker(g, slot, side);
-  }
-  void cubmov(Game&) override { ++cube; }
+  int panels = 0, counts = 0, chances = 0;
   void showcomputername(Game&) override { ++panels; }
   void ovalalb(Game&) override { ++panels; }
   void showscore(Game&) override { ++panels; }
@@ -114,12 +110,12 @@ struct CountingHooks : GameHooks {
 };
 
 TEST(Game, InitpositionBuildsTheStartThroughTheScene) {
-  platform::sim::SimPlatform sim;
   CountingHooks hooks;
-  Game g(sim, hooks);
-  setv(g.s.SlotPoint, 0);
+  test::SceneRig rig(0, &hooks);
+  Game& g = rig.g;
   g.s.cube = {8, HumanSide};
   g.s.HumanToMove = 1;
+  movecube(g, CubeRowHuman, 'f');                     // where a doubled cube stood
   g.s.board = test::position("W off:15 | B off:15");  // whatever was there before
   initposition(g);
 
@@ -131,10 +127,26 @@ TEST(Game, InitpositionBuildsTheStartThroughTheScene) {
                 start.PointOwner[static_cast<std::size_t>(p)]);
     }
   EXPECT_EQ(g.s.board.Off, (std::array<std::uint8_t, 2>{0, 0}));
-  EXPECT_EQ(hooks.placed, 30);
+  // Every one of the 30 sprites stands on its point, in its stack.
+  EXPECT_EQ(spriteTableProblem(g), "");
+  for (int l = FirstSprite; l <= LastSprite; ++l) {
+    const int point = g.scene.CheckerSprites[static_cast<std::size_t>(l)].Point;
+    EXPECT_TRUE(point >= 1 && point <= 24) << l;
+  }
+  // Point 6 is slot 7 (top row, right half): five black checkers touching one another.
+  std::vector<double> tops;
+  for (int l = FirstSprite; l <= LastSprite; ++l)
+    if (g.scene.CheckerSprites[static_cast<std::size_t>(l)].Point == 6) {
+      EXPECT_EQ(g.scene.board->layer(l).location().left, 411);
+      tops.push_back(g.scene.board->layer(l).location().top);
+    }
+  EXPECT_EQ(tops, (std::vector<double>{30, 81, 132, 183, 234}));
+
   EXPECT_EQ(g.s.cube.Value, 1);
   EXPECT_EQ(g.s.cube.Owner, HumanSide);  // the owner means nothing at 1 and stays
-  EXPECT_EQ(hooks.cube, 1);
+  const auto& cube = g.scene.board->layer(kCubeLayer);
+  EXPECT_EQ(cube.location(), (platform::RectF{355, 276, 403, 324}));  // jumped to the middle
+  EXPECT_EQ(cube.picture(), 20);                                      // the 64 face, blue
   EXPECT_EQ(g.s.board.Pips, (std::array<std::uint16_t, 2>{167, 167}));
   EXPECT_EQ(g.s.board.Phase[HumanSide], phBack);
   EXPECT_EQ(g.s.snapshot.counts, g.s.board.PointCount);

@@ -5,6 +5,7 @@
 #include "engine/dice.h"
 #include "engine/game.h"
 #include "platform/sim/sim.h"
+#include "tests/scene_support.h"
 
 namespace qv {
 namespace {
@@ -138,32 +139,34 @@ TEST(Dice, ThrowsAreUniformAndReproducible) {
   }
 }
 
-// Records the dice the opening roll shows.
-struct DiceHooks : GameHooks {
-  std::array<int, 4> picture{-1, -1, -1, -1};
-  std::array<int, 4> alpha{};
-  int frames = 0, sounds = 0, drawnSide = -1;
-  bool drawnRolling = true;
-  void setdicelayer(Game&, int layer, int pic, std::uint8_t a) override {
-    picture[static_cast<std::size_t>(layer)] = pic;
-    alpha[static_cast<std::size_t>(layer)] = a;
-  }
-  void repaintboard(Game&) override { ++frames; }
+// Counts the dice sounds.
+struct SoundHooks : GameHooks {
+  int sounds = 0;
   void play(Game&, Sound s) override { sounds += s == Sound::Dice; }
-  void drawdice(Game&, int side, std::uint8_t, std::uint8_t, bool rolling) override {
-    drawnSide = side;
-    drawnRolling = rolling;
-  }
 };
+
+// The picture and alpha of the four dice layers (0, 1 black; 2, 3 white).
+struct DiceShown {
+  std::array<int, 4> picture{};
+  std::array<int, 4> alpha{};
+};
+DiceShown diceShown(Game& g) {
+  DiceShown d;
+  for (int l = 0; l < 4; ++l) {
+    d.picture[static_cast<std::size_t>(l)] = g.scene.board->layer(l).picture();
+    d.alpha[static_cast<std::size_t>(l)] = g.scene.board->layer(l).alpha();
+  }
+  return d;
+}
 
 TEST(Dice, OpeningRollDecidesByTheHigherDie) {
   for (std::uint64_t seed = 1; seed <= 30; ++seed) {
-    platform::sim::SimPlatform sim;
-    DiceHooks hooks;
-    Game g(sim, hooks);
+    SoundHooks hooks;
+    test::SceneRig rig(0, &hooks);
+    Game& g = rig.g;
     seedGenerators(g.s.rnd, g.s.uni, seed);
     g.s.GameInProgress = 1;
-    const std::uint64_t t0 = sim.monotonicMs();
+    const std::uint64_t t0 = rig.sim.monotonicMs();
     firstmove(g);
     const auto& d = g.s.dice;
     ASSERT_NE(d.Die1, d.Die2);
@@ -173,37 +176,81 @@ TEST(Dice, OpeningRollDecidesByTheHigherDie) {
     EXPECT_EQ(g.s.snapshot.humanToMove, g.s.HumanToMove);
     EXPECT_EQ(g.s.snapshot.die1, d.Die1);
     EXPECT_DOUBLE_EQ(d.AvgRoll[g.s.HumanToMove], (d.Die1 + d.Die2) / 2.0);
-    // The human's die on the first white die, the computer's on the first black one.
-    EXPECT_EQ(hooks.picture[2], 9 + d.Die1 - 1);
-    EXPECT_EQ(hooks.picture[0], 3 + d.Die2 - 1);
-    EXPECT_EQ(hooks.alpha[1], 0);
-    EXPECT_EQ(hooks.alpha[3], 0);
-    EXPECT_EQ(hooks.frames, 21);  // 20 rolling frames and the result
+    // The opener then shows both opening dice on its own side at full intensity.
+    const DiceShown shown = diceShown(g);
+    const std::size_t own = g.s.HumanToMove ? 2 : 0, other = g.s.HumanToMove ? 0 : 2;
+    const int firstFace = g.s.HumanToMove ? 9 : 3;
+    EXPECT_EQ(shown.picture[own], firstFace + d.Die1 - 1);
+    EXPECT_EQ(shown.picture[own + 1], firstFace + d.Die2 - 1);
+    EXPECT_EQ(shown.alpha[own], 255);
+    EXPECT_EQ(shown.alpha[own + 1], 255);
+    EXPECT_EQ(shown.alpha[other], 0);
+    EXPECT_EQ(shown.alpha[other + 1], 0);
     EXPECT_EQ(hooks.sounds, 1);
-    EXPECT_FALSE(hooks.drawnRolling);
-    EXPECT_EQ(hooks.drawnSide, g.s.HumanToMove);
-    EXPECT_GE(sim.monotonicMs() - t0, 20u * 25u + 1000u);
+    EXPECT_GE(rig.sim.monotonicMs() - t0, 20u * 25u + 1000u);
     EXPECT_EQ(g.s.SceneBusy, 0);
   }
 }
 
+TEST(Dice, OpeningRollShowsEachSidesDie) {
+  for (std::uint8_t animation : {0, 1}) {
+    SCOPED_TRACE(int{animation});
+    test::SceneRig rig;
+    Game& g = rig.g;
+    g.s.settings.DiceAnimation = animation;
+    RuntimeRandom expected = g.s.rnd;
+    for (int i = 0; i < (animation ? 40 : 0); ++i) expected.random(6);
+    const std::uint64_t repaints = g.scene.board->repaintCount();
+    openingroll(g, 6, 2);
+    const DiceShown shown = diceShown(g);
+    EXPECT_EQ(shown.picture[2], 9 + 6 - 1);  // the human's die on the first white die
+    EXPECT_EQ(shown.picture[0], 3 + 2 - 1);  // the computer's on the first black one
+    EXPECT_EQ(shown.alpha, (std::array<int, 4>{255, 0, 255, 0}));
+    // Twenty rolling frames (two draws each) and the result, or the result alone.
+    EXPECT_EQ(g.scene.board->repaintCount() - repaints, animation ? 21u : 1u);
+    EXPECT_EQ(g.s.rnd.state, expected.state);
+    EXPECT_EQ(g.s.SceneBusy, 0);
+  }
+}
+
+TEST(Dice, OpeningRollFramesDrawBlackFirst) {
+  test::SceneRig rig;
+  Game& g = rig.g;
+  RuntimeRandom draws = g.s.rnd;
+  const int black = static_cast<int>(draws.random(6)) + 1;
+  const int white = static_cast<int>(draws.random(6)) + 1;
+  DiceShown during;
+  rig.sim.postAfter(10, [&] { during = diceShown(g); });  // inside the first frame's wait
+  openingroll(g, 1, 2);
+  EXPECT_EQ(during.picture[0], 3 + black - 1);
+  EXPECT_EQ(during.picture[2], 9 + white - 1);
+  EXPECT_EQ(during.alpha, (std::array<int, 4>{255, 0, 255, 0}));
+}
+
 TEST(Dice, AlternateOpenersTakeTurns) {
-  platform::sim::SimPlatform sim;
-  DiceHooks hooks;
-  Game g(sim, hooks);
+  SoundHooks hooks;
+  test::SceneRig rig(0, &hooks);
+  Game& g = rig.g;
   g.s.settings.FirstMove = 1;
   g.s.settings.SoundFX = 0;
   seedGenerators(g.s.rnd, g.s.uni, 7);
   g.s.ComputerStartsNext = 1;
   for (int game = 0; game < 4; ++game) {
     g.s.dice.Rolls = {0, 0};
+    const std::uint64_t repaints = g.scene.board->repaintCount();
     firstmove(g);
     EXPECT_EQ(g.s.HumanToMove, game % 2 == 0 ? 0 : 1);
     EXPECT_EQ(g.s.dice.Rolls[g.s.HumanToMove], 1);
-    EXPECT_TRUE(hooks.drawnRolling);
+    // The opener's dice roll (ten frames) and then show the throw.
+    EXPECT_EQ(g.scene.board->repaintCount() - repaints, 11u);
+    const DiceShown shown = diceShown(g);
+    const std::size_t own = g.s.HumanToMove ? 2 : 0;
+    const int firstFace = g.s.HumanToMove ? 9 : 3;
+    EXPECT_EQ(shown.picture[own], firstFace + g.s.dice.Die1 - 1);
+    EXPECT_EQ(shown.picture[own + 1], firstFace + g.s.dice.Die2 - 1);
+    EXPECT_EQ(shown.alpha[own], 255);
   }
   EXPECT_EQ(hooks.sounds, 0);
-  EXPECT_EQ(sim.monotonicMs(), 0u);  // no opening animation, no wait
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// The board scene: the board view's layers (four dice, the cube, 24 point markers, 30 checker
+// sprites, and the question panel while one is open), the panel views, the farewell view, and
+// the sprite table that ties every checker layer to a side and a place on the board.
+//
+// Every position change during play goes through one of the sprite operations below, which
+// update the board model (PointCount, PointOwner, Bar, Off) and the sprite together.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/layers.h"
+
+namespace qv {
+
+struct Game;
+
+// One checker layer: its side, where it stands (0 bar, 1..24 point, 25 borne off) and its
+// 1-based position in that stack.
+struct TCheckerSprite {
+  std::uint8_t Side = 0;
+  std::uint8_t Point = 0;
+  std::uint8_t StackPos = 0;
+  bool operator==(const TCheckerSprite&) const = default;
+};
+
+// The flight in progress (at most one).
+struct TFlight {
+  std::int32_t FromX = 0, FromY = 0, ToX = 0, ToY = 0;
+  double InvDistance = 1.0;
+  std::array<std::int32_t, 100> Steps{};
+  std::int32_t Frame = 0;
+};
+
+// Layer indices of the board view.
+inline constexpr int kDiceLayer = 0;  // 0, 1 computer's dice; 2, 3 human's dice
+inline constexpr int kCubeLayer = 4;
+inline constexpr int kFirstMarkerLayer = 5;  // marker of slot k is layer 4 + k
+inline constexpr int FirstSprite = 29;
+inline constexpr int LastSprite = 58;
+
+// Board geometry, in pixels of the board view.
+inline constexpr std::array<int, 13> SlotX{0,   31,  84,  137, 190, 243, 296,
+                                           411, 464, 517, 570, 623, 676};  // [1..12]
+inline constexpr int TopRowY = 30;
+inline constexpr int BottomRowY = 520;
+inline constexpr std::array<int, 16> StackOffset{0,   0,   51, 102, 153, 204, 26,  77,
+                                                 128, 179, 51, 102, 153, 77,  128, 102};  // [1..15]
+inline constexpr int BarX = 354;
+inline constexpr int BarStep = 5;
+inline constexpr int CheckerSize = 51;
+// Rows of the cube: the computer's, the middle, the human's.
+inline constexpr int CubeRowComputer = 216;
+inline constexpr int CubeRowMiddle = 276;
+inline constexpr int CubeRowHuman = 336;
+inline constexpr int CubeX = 355;
+
+// The views and the sprite table. Views are created by buildscene on the game's platform.
+struct Scene {
+  platform::PictureList pictures;
+  platform::LayeredView* board = nullptr;                       // Image321, 758 x 600
+  platform::LayeredView* farewell = nullptr;                    // "final", 431 x 221
+  platform::LayeredView* computerCount = nullptr;               // Image322
+  platform::LayeredView* humanCount = nullptr;                  // Image323
+  platform::LayeredView* hint = nullptr;                        // Image324
+  platform::LayeredView* computerName = nullptr;                // Image325
+  platform::LayeredView* humanName = nullptr;                   // Image326
+  platform::LayeredView* score = nullptr;                       // Image328
+  std::array<TCheckerSprite, LastSprite + 1> CheckerSprites{};  // [FirstSprite..LastSprite]
+  TFlight Flight;
+  // The cube layer's mouse handlers: a press (cubapasat) and a move over it (cubmov).
+  std::function<void()> onCubePress, onCubeMove;
+};
+
+// The left edge of a checker in slot k (1..24).
+inline int slotX(int k) {
+  return SlotX[static_cast<std::size_t>(k <= 12 ? k : 25 - k)];
+}
+
+// Building and re-dressing the scene.
+void buildscene(Game& g);
+void rebuildscene(Game& g, bool reveal);
+void applytheme(Game& g);
+int cubeFacePicture(int board, int cubeValue);  // -1: leave the face as it is
+// Picture-list items of the themes ("Select board" 0..2, "Checkers type" 0..2).
+int boardPicture(int board);
+int markerDotPicture(int board);
+int checkerPicture(int checkersType, int side);
+// Die faces: the computer's black dice, the human's white ones; value 1..6.
+int diePicture(int side, int value);
+
+// Redraws the 24 point markers from Marks in the "Bar display" style; nothing is drawn when
+// the style and the marks are what was drawn last.
+void showmarks(Game& g);
+
+// Sprite operations (slots 1..24, side codes).
+void placechecker(Game& g, int slot, int side);
+void placeonbar(Game& g, int side);
+void placeoff(Game& g, int side);
+void flymove(Game& g, int fromSlot, int toSlot);
+void flyenter(Game& g, int toSlot, int side);
+void flyoff(Game& g, int slot);
+void flytobar(Game& g, int slot);
+
+// Redraws the 24 point markers from Marks in the "Bar display" style (nothing when neither
+// changed since the last drawing).
+void showmarks(Game& g);
+
+// Animation.
+void planflight(Game& g);
+void planfadeoff(Game& g);
+bool stepflight(Game& g);  // one frame; true while the checker still moved
+void fadeinpieces(Game& g);
+void fadeoutpieces(Game& g);
+void placedice(Game& g);
+void drawdice(Game& g, int side, int die1, int die2, std::uint8_t intensity1,
+              std::uint8_t intensity2, bool roll);
+void rollframe(Game& g, int side, int die1, int die2);
+void movecube(Game& g, int row, char mode);  // mode 's' slides, 'f' jumps
+
+// For tests: "" when the sprite table agrees with the board model (every point's checkers,
+// every bar checker, table order equal to layer order, 15 checkers a side) and every sprite
+// layer stands where its entry puts it (the top one excepted while InFlight or SceneBusy is
+// set), else what is wrong.
+std::string spriteTableProblem(const Game& g);
+
+}  // namespace qv

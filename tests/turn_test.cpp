@@ -1,0 +1,259 @@
+// Whole turns of the human in the simulator, driven by presses at board coordinates.
+#include <gtest/gtest.h>
+
+#include "engine/board.h"
+#include "engine/dice.h"
+#include "engine/rules.h"
+#include "engine/timers.h"
+#include "engine/turn.h"
+#include "tests/scene_support.h"
+
+namespace qv {
+namespace {
+
+using platform::MouseAction;
+using platform::MouseButton;
+using platform::MouseEvent;
+
+// A game in progress on the simulator, with the real main loop and the board wired to the
+// engine's handlers. The slot map is straight (slot = point) unless flipped otherwise.
+struct TurnRig : test::SceneRig {
+  TurnRig() : test::SceneRig(1) {
+    wireboard(g);
+    installgameloop(g);
+    sim.setTimerEnabled(g.timers.Timer2, true);
+    g.s.settings.SoundFX = 0;
+    board().setVisible(true);  // shown at the end of start-up in the program
+  }
+
+  // The human has rolled d1-d2 in this position.
+  void humanRolled(const char* pos, int d1, int d2) {
+    g.s.GameInProgress = 1;
+    g.s.HumanToMove = 1;
+    show(pos);
+    g.s.dice.Die1 = static_cast<std::uint8_t>(d1);
+    g.s.dice.Die2 = static_cast<std::uint8_t>(d2);
+    setremaining(g.s.dice);
+    takesnapshot(g.s);
+    calcphases(g.s);
+    countpips(g);
+    drawdice(g, HumanSide, d1, d2, 255, 255, false);
+    check();
+  }
+
+  // A press on the checker column of a point (or the bar: point 25), then everything it started
+  // runs to rest.
+  void press(int point, MouseButton button = MouseButton::Left, platform::KeyMods mods = {}) {
+    const int slot = point == 25 ? 25 : g.s.SlotPoint[static_cast<std::size_t>(point)];
+    const int x = slot == 25 ? 380 : slotX(slot) + 25;
+    const int y = slot <= 12 ? 100 : 500;
+    at(x, y, button, mods);
+  }
+  void at(int x, int y, MouseButton button = MouseButton::Left, platform::KeyMods mods = {}) {
+    sim.queueMouse(board(), MouseEvent{MouseAction::Down, button, mods, x, y});
+    settle();
+  }
+  void settle() {
+    sim.processMessages();
+    sim.runUntil([this] { return !g.s.InFlight && !g.s.SceneBusy && !g.s.PlanStepInFlight; },
+                 30'000);
+    sim.runFor(20);
+    check();
+  }
+  void check() { ASSERT_EQ(spriteTableProblem(g), "") << "after a step of this test"; }
+
+  int count(int point) const { return g.s.board.PointCount[static_cast<std::size_t>(point)]; }
+  std::array<int, 2> humanDiceAlpha() { return {sprite(2).alpha(), sprite(3).alpha()}; }
+};
+
+TEST(Turn, PressMovesTheCheckerWithTheDieTheButtonPicks) {
+  TurnRig r;
+  r.humanRolled(test::kStart, 3, 1);
+  r.press(17);  // left: the higher die
+  EXPECT_EQ(r.count(17), 2);
+  EXPECT_EQ(r.count(20), 1);
+  EXPECT_EQ(r.g.s.dice.Remaining, (std::array<std::uint8_t, 4>{0, 1, 0, 0}));
+  EXPECT_EQ(r.humanDiceAlpha(), (std::array<int, 2>{192, 255}));  // the 3 is the left die
+  EXPECT_EQ(r.sprite(LastSprite).location().left, slotX(20));
+  r.press(19, MouseButton::Right);  // right: the lower die
+  EXPECT_EQ(r.count(20), 2);
+  EXPECT_EQ(r.humanDiceAlpha(), (std::array<int, 2>{192, 192}));
+  EXPECT_EQ(r.g.s.HumanToMove, 1);  // the turn passes only with a press that is not a move
+  r.at(100, 300);
+  EXPECT_EQ(r.g.s.HumanToMove, 0);
+  EXPECT_EQ(r.g.s.dice.Rolls[ComputerSide], 1);  // the computer rolled
+}
+
+TEST(Turn, HitSendsTheBlotToTheBarBeforeTheMoverLands) {
+  TurnRig r;
+  r.humanRolled("W 1:2 12:13 | B 4:1 6:14", 3, 5);
+  r.press(1);  // 1 -> 4 with... the 5 first: 1 -> 6 is blocked, so the 3 hits on 4
+  EXPECT_EQ(r.g.s.board.Bar[ComputerSide], 1);
+  EXPECT_EQ(r.g.s.board.PointOwner[4], HumanSide);
+  EXPECT_EQ(r.count(4), 1);
+  EXPECT_EQ(r.g.s.dice.Remaining, (std::array<std::uint8_t, 4>{5, 0, 0, 0}));
+}
+
+TEST(Turn, EnteringAndARefusedEntry) {
+  TurnRig r;
+  r.humanRolled("W bar:1 12:14 | B 2:2 5:1 6:12", 2, 5);
+  r.press(25);  // the 5 enters with a hit; the 2 is blocked
+  EXPECT_EQ(r.g.s.board.Bar[HumanSide], 0);
+  EXPECT_EQ(r.g.s.board.Bar[ComputerSide], 1);
+  EXPECT_EQ(r.g.s.board.PointOwner[5], HumanSide);
+
+  TurnRig closed;
+  closed.humanRolled("W bar:1 12:14 | B 2:2 5:2 6:11", 2, 5);
+  closed.press(25);  // nothing enters: the press passes the turn, no rule alert
+  EXPECT_EQ(closed.g.s.board.Bar[HumanSide], 1);
+  EXPECT_EQ(closed.g.s.QuestionOpen, 0);
+  EXPECT_EQ(closed.g.s.HumanToMove, 0);
+}
+
+TEST(Turn, BearingOffExactAndWithAHigherDie) {
+  TurnRig r;
+  r.humanRolled("W 22:1 23:14 | B 1:15", 6, 3);
+  r.press(22);  // the 6 bears off the rearmost checker
+  EXPECT_EQ(r.g.s.board.Off[HumanSide], 1);
+  EXPECT_EQ(r.sprite(LastSprite).location().left, -100);  // parked after its fade
+  r.press(23);  // a higher die bears off the rearmost checker, now on 23
+  EXPECT_EQ(r.g.s.board.Off[HumanSide], 2);
+  r.humanRolled("W 22:1 23:14 | B 1:15", 3, 1);
+  r.press(22);  // exact: 22 + 3 = 25
+  EXPECT_EQ(r.g.s.board.Off[HumanSide], 1);
+  EXPECT_EQ(r.count(22), 0);
+}
+
+TEST(Turn, LeftDieSettingPlaysTheDieDrawnOnTheLeft) {
+  TurnRig r;
+  r.g.s.settings.LeftMouseButton = 0;
+  r.humanRolled(test::kStart, 2, 6);
+  r.press(12);  // left: the 2
+  EXPECT_EQ(r.count(14), 1);
+  r.press(12);  // left again: the 2 is used, the 6 follows
+  EXPECT_EQ(r.count(18), 1);
+}
+
+TEST(Turn, DoubleDimsTheDiceInSteps) {
+  TurnRig r;
+  r.humanRolled(test::kStart, 3, 3);
+  const std::array<int, 2> expected[] = {{192, 255}, {128, 255}, {128, 192}, {128, 128}};
+  for (const auto& e : expected) {
+    r.press(12);
+    EXPECT_EQ(r.humanDiceAlpha(), e);
+  }
+  EXPECT_EQ(r.count(15), 4);
+}
+
+TEST(Turn, AllDiceRuleRestoresTheRoll) {
+  TurnRig r;
+  r.humanRolled(test::kStart, 6, 1);
+  r.press(19, MouseButton::Right);  // only the 1
+  EXPECT_EQ(r.count(20), 1);
+  // Nothing stops the 6 either: the press elsewhere does nothing while a move is left.
+  r.at(100, 300);
+  EXPECT_EQ(r.g.s.QuestionOpen, 0);
+  EXPECT_EQ(r.g.s.HumanToMove, 1);
+
+  // Playing the 1 with the checker on 10 leaves no 6, although 10/16 3/4 used both dice: the
+  // rule alert, and OK restores the roll.
+  TurnRig t;
+  t.humanRolled("W 3:1 10:1 24:13 | B 9:2 17:2 6:11", 6, 1);
+  t.press(10, MouseButton::Right);
+  ASSERT_EQ(t.count(11), 1);
+  t.at(100, 300);
+  ASSERT_EQ(t.g.s.QuestionOpen, 1);
+  EXPECT_EQ(t.g.s.QuestionCode, qAllDice);
+  ASSERT_EQ(t.board().layerCount(), LastSprite + 2);  // the panel just above the checkers
+  const platform::Layer& panel = t.board().layer(LastSprite + 1);
+  ASSERT_EQ(panel.bitmap().texts().size(), 4u);
+  EXPECT_EQ(panel.bitmap().texts()[0].text, "Rule alert");
+  EXPECT_EQ(panel.bitmap().texts()[3].text, "Restoring position...");
+  EXPECT_EQ(panel.alpha(), 250);  // the growing panel ends at 250
+  EXPECT_EQ(panel.location(), (platform::RectF{193, 150, 593, 450}));
+  SpeedButtonRound11Click(t.g);
+  t.settle();
+  EXPECT_EQ(t.g.s.QuestionOpen, 0);
+  EXPECT_EQ(t.count(10), 1);
+  EXPECT_EQ(t.count(11), 0);
+  EXPECT_EQ(t.g.s.dice.Remaining, (std::array<std::uint8_t, 4>{6, 1, 0, 0}));
+  EXPECT_EQ(t.board().layerCount(), LastSprite + 1);
+  EXPECT_EQ(t.g.s.HumanToMove, 1);
+}
+
+TEST(Turn, ShiftMovesTheSameCheckerOn) {
+  TurnRig r;
+  r.humanRolled(test::kStart, 3, 1);
+  platform::KeyMods shift;
+  shift.shift = true;
+  r.press(12, MouseButton::Left, shift);
+  r.settle();
+  EXPECT_EQ(r.count(16), 1);  // 12 -> 15 -> 16
+  EXPECT_EQ(r.count(15), 0);
+  EXPECT_FALSE(diceleft(r.g.s));
+}
+
+TEST(Turn, MarksInTheThreeStyles) {
+  for (int style : {0, 1, 2}) {
+    SCOPED_TRACE(style);
+    TurnRig r;
+    r.g.s.settings.BarDisplay = static_cast<std::uint8_t>(style);
+    r.humanRolled(test::kStart, 3, 1);
+    r.sim.queueMouse(r.board(), MouseEvent{MouseAction::Move,
+                                           MouseButton::Left,
+                                           {},
+                                           slotX(12) + 25,
+                                           100});  // over point 12, top row
+    r.settle();
+    const auto marker = [&](int point) -> const platform::Layer& {
+      return r.board().layer(kFirstMarkerLayer - 1 +
+                             r.g.s.SlotPoint[static_cast<std::size_t>(point)]);
+    };
+    if (style == 0) {
+      EXPECT_TRUE(marker(15).location().empty());
+    } else if (style == 1) {
+      EXPECT_EQ(marker(15).location().width(), 9);  // 12 + 3
+      EXPECT_TRUE(marker(13).location().empty());   // 12 + 1 is blocked
+      EXPECT_EQ(marker(16).location().width(), 9);  // 12 + 3 + 1
+      EXPECT_TRUE(marker(14).location().empty());
+    } else {
+      EXPECT_EQ(marker(14).location().width(), 20);  // every slot shows its number
+      ASSERT_FALSE(marker(15).bitmap().texts().empty());
+      EXPECT_EQ(marker(15).bitmap().texts().back().text, "15");
+      EXPECT_EQ(marker(15).bitmap().texts().back().argb, 0xFFB0B0B0u);
+      EXPECT_EQ(marker(14).bitmap().texts().back().argb, 0xFF222222u);
+    }
+  }
+}
+
+TEST(Turn, UndoGoesBackToTheRoll) {
+  TurnRig r;
+  r.humanRolled(test::kStart, 6, 5);
+  r.press(1);
+  r.press(7);
+  ASSERT_FALSE(diceleft(r.g.s));
+  SpeedButtonRound7Click(r.g);
+  r.settle();
+  EXPECT_EQ(r.count(1), 2);
+  EXPECT_EQ(r.count(12), 5);
+  EXPECT_EQ(r.g.s.dice.Remaining, (std::array<std::uint8_t, 4>{6, 5, 0, 0}));
+  EXPECT_EQ(r.humanDiceAlpha(), (std::array<int, 2>{255, 255}));
+}
+
+TEST(Turn, PressOnTheCubeIsADoubleRequestNeverAMove) {
+  TurnRig r;
+  r.humanRolled(test::kStart, 3, 1);
+  // After rolling the human may not double: a refusal, and no checker moves.
+  r.at(CubeX + 10, CubeRowMiddle + 10);
+  EXPECT_EQ(r.g.s.QuestionOpen, 0);
+  EXPECT_EQ(r.g.s.CubeClicked, 0);
+  EXPECT_EQ(r.g.s.dice.Remaining, (std::array<std::uint8_t, 4>{3, 1, 0, 0}));
+  // Before the human's roll the same press asks to double.
+  r.g.s.HumanToMove = 0;
+  r.at(CubeX + 10, CubeRowMiddle + 10);
+  EXPECT_EQ(r.g.s.QuestionOpen, 1);
+  EXPECT_EQ(r.g.s.QuestionCode, qHumanDoubles);
+}
+
+}  // namespace
+}  // namespace qv

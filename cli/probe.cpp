@@ -2,9 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "computer/cube.h"
+#include "computer/eval.h"
+#include "computer/evalplay.h"
 #include "computer/legal.h"
 #include "engine/board.h"
 #include "engine/dice.h"
@@ -99,18 +103,23 @@ json opPhase(const json& req) {
               {"pips", sidePair(pips[HumanSide], pips[ComputerSide])}};
 }
 
-json opLegal(const json& req) {
-  const TBoard b = parsePosition(field(req, "pos"));
-  const int side = sideField(req);
+std::array<int, 2> diceField(const json& req) {
   const json& dice = field(req, "dice");
   if (!dice.is_array() || dice.size() != 2) throw BadRequest("dice must list two dice");
-  int d[2];
+  std::array<int, 2> d{};
   for (std::size_t i = 0; i < 2; ++i) {
     const json& v = dice[i];
     if (!v.is_number_integer() || v.get<std::int64_t>() < 1 || v.get<std::int64_t>() > 6)
       throw BadRequest("a die must be an integer 1..6");
     d[i] = static_cast<int>(v.get<std::int64_t>());
   }
+  return d;
+}
+
+json opLegal(const json& req) {
+  const TBoard b = parsePosition(field(req, "pos"));
+  const int side = sideField(req);
+  const std::array<int, 2> d = diceField(req);
   json plays = json::array();
   for (const TLegalPlay& lp : legalplays(searchsnapshot(b, d[0], d[1]), side)) {
     json steps = json::array();
@@ -118,6 +127,160 @@ json opLegal(const json& req) {
     plays.push_back(json{{"play", std::move(steps)}, {"pos", positionJson(boardat(lp.Result))}});
   }
   return json{{"plays", std::move(plays)}};
+}
+
+// Match M: {"length": 1..64, "score": {"white": a, "black": b}}; default a 3-point match at 0-0.
+TMatch matchField(const json& req) {
+  TMatch m;
+  if (!req.contains("match")) return m;
+  const json& j = req.at("match");
+  m.Length = static_cast<std::uint32_t>(intField(j, "length", 1, 64));
+  const json& score = field(j, "score");
+  for (int side : {HumanSide, ComputerSide})
+    m.Score[static_cast<std::size_t>(side)] =
+        static_cast<std::uint32_t>(intField(score, sideName(side), 0, UINT32_MAX));
+  return m;
+}
+
+// Cube C: {"value": 1, 2, 4, ..., 64, "owner": "white"|"black", "enabled": bool}; default value
+// 1, owned by black, enabled. Returns the cube and whether the "Doubling cube" option is on.
+std::pair<TCube, bool> cubeField(const json& req) {
+  TCube c;
+  if (!req.contains("cube")) return {c, true};
+  const json& j = req.at("cube");
+  const auto value = intField(j, "value", 1, 64);
+  if ((value & (value - 1)) != 0) throw BadRequest("the cube value must be a power of two");
+  c.Value = static_cast<std::uint8_t>(value);
+  const json& owner = field(j, "owner");
+  if (owner == "white")
+    c.Owner = HumanSide;
+  else if (owner == "black")
+    c.Owner = ComputerSide;
+  else
+    throw BadRequest("the cube owner must be \"white\" or \"black\"");
+  const json& enabled = field(j, "enabled");
+  if (!enabled.is_boolean()) throw BadRequest("enabled must be true or false");
+  return {c, enabled.get<bool>()};
+}
+
+// The options a decision reads: the game level and the "Doubling cube" option.
+TSettings decisionSettings(int level, bool doublingCube) {
+  TSettings s = defaultSettings();
+  s.GameLevel = static_cast<std::uint8_t>(level);
+  s.DoublingCube = doublingCube ? 1 : 0;
+  return s;
+}
+
+int levelField(const json& req) {
+  return static_cast<int>(intField(req, "level", 1, 3));
+}
+
+void requireOdds(const TBoard& b) {
+  if (!hasodds(b)) throw BadRequest("no odds: both sides have borne off all their checkers");
+}
+
+json playJson(const TPlay& play) {
+  json steps = json::array();
+  for (const TStep& st : play.Steps) steps.push_back(json::array({st.From, st.Die}));
+  return steps;
+}
+
+json opChoose(const json& req) {
+  const TBoard b = parsePosition(field(req, "pos"));
+  const int side = sideField(req);
+  const std::array<int, 2> d = diceField(req);
+  const int level = levelField(req);
+  const TMatch match = matchField(req);
+  const auto [cube, enabled] = cubeField(req);
+  std::array<std::uint16_t, 2> rolls{2, 2};
+  if (req.contains("rolls")) {
+    const json& r = req.at("rolls");
+    for (int s : {HumanSide, ComputerSide})
+      rolls[static_cast<std::size_t>(s)] =
+          static_cast<std::uint16_t>(intField(r, sideName(s), 0, UINT16_MAX));
+  }
+  const auto bookDraw = req.contains("book_r") ? intField(req, "book_r", 0, 99) : 0;
+  requireOdds(b);
+  auto ws = std::make_unique<TDecisionWorkspace>();
+  RuntimeRandom rnd = presetdraw(static_cast<std::uint32_t>(bookDraw));
+  const TTurnDecision dec = decideplay(*ws, b, side, d[0], d[1], rolls, rnd, match, cube,
+                                       decisionSettings(level, enabled));
+  if (dec.noOdds)
+    throw BadRequest(
+        "no odds: the search meets a position where both sides have "
+        "borne off all their checkers");
+  const bool book = dec.choice == TChoice::Book;
+  return json{{"play", playJson(dec.play)},
+              {"score", book ? json(nullptr) : json(dec.score)},
+              {"depth", book ? 0 : dec.depth},
+              {"book", book}};
+}
+
+json opOdds(const json& req) {
+  const TBoard b = parsePosition(field(req, "pos"));
+  const TMatch match = matchField(req);
+  const auto [cube, enabled] = cubeField(req);
+  requireOdds(b);
+  TSideCounts sc;
+  fillsidecounts(sc, b);
+  TOdds o;
+  estimateodds(sc, oddsinputs(match, cube, decisionSettings(2, enabled)), o);
+  return json{{"WhiteWin", o.WhiteWin},
+              {"BlackWin", o.BlackWin},
+              {"WhiteGammon", o.WhiteGammon},
+              {"BlackGammon", o.BlackGammon},
+              {"WhiteBackgammon", o.WhiteBackgammon},
+              {"BlackBackgammon", o.BlackBackgammon},
+              {"WhiteMatch", o.WhiteMatch},
+              {"BlackMatch", o.BlackMatch},
+              {"WhiteGameEquity", o.WhiteGameEquity},
+              {"BlackGameEquity", o.BlackGameEquity},
+              {"WhiteCubeEquity", o.WhiteCubeEquity},
+              {"BlackCubeEquity", o.BlackCubeEquity}};
+}
+
+json opWeights(const json& req) {
+  const TBoard b = parsePosition(field(req, "pos"));
+  const TMatch match = matchField(req);
+  const auto [cube, enabled] = cubeField(req);
+  requireOdds(b);
+  EvalWeights w{};
+  setweights(b, oddsinputs(match, cube, decisionSettings(2, enabled)), w);
+  return json{{"weights", w}};
+}
+
+json opScore(const json& req) {
+  const TBoard pk = parsePosition(field(req, "pos"));
+  const TBoard p0 = parsePosition(field(req, "board"));
+  const json& levelJson = field(req, "level");
+  const bool suggest = levelJson == "suggest";
+  const int level = suggest ? 2 : levelField(req);
+  const TMatch match = matchField(req);
+  const auto [cube, enabled] = cubeField(req);
+  requireOdds(pk);
+  requireOdds(p0);
+  const EvalContext ctx = evalcontext(p0, match, cube, decisionSettings(level, enabled));
+  TSearchLevel lv;
+  lv.Counts = pk.PointCount;
+  lv.Owners = pk.PointOwner;
+  lv.WhiteBar = pk.Bar[HumanSide];
+  lv.BlackBar = pk.Bar[ComputerSide];
+  lv.WhiteOff = pk.Off[HumanSide];
+  lv.BlackOff = pk.Off[ComputerSide];
+  std::int32_t score = 0;
+  suggest ? whitescore(lv, ctx, score) : blackscore(lv, ctx, score);
+  return json{{"score", score}};
+}
+
+json opCube(const json& req) {
+  const TBoard b = parsePosition(field(req, "pos"));
+  const int level = levelField(req);
+  const TMatch match = matchField(req);
+  const auto [cube, enabled] = cubeField(req);
+  requireOdds(b);
+  const TSettings settings = decisionSettings(level, enabled);
+  return json{{"doubles", computerdoubles(b, cube, match, settings)},
+              {"takes", computertakes(b, cube, match, settings)}};
 }
 
 constexpr std::int64_t kMaxSkip = 100'000'000;
@@ -182,19 +345,18 @@ json opReadSettings(const json& req) {
 
 const std::map<std::string, std::function<json(const json&)>>& ops() {
   static const std::map<std::string, std::function<json(const json&)>> kOps{
-      {"legal", opLegal},
-      {"phase", opPhase},
-      {"ranmar", opRanmar},
-      {"rolls", opRolls},
-      {"readsettings", opReadSettings},
+      {"choose", opChoose}, {"cube", opCube},
+      {"legal", opLegal},   {"odds", opOdds},
+      {"phase", opPhase},   {"ranmar", opRanmar},
+      {"rolls", opRolls},   {"readsettings", opReadSettings},
+      {"score", opScore},   {"weights", opWeights},
   };
   return kOps;
 }
 
 // Ops of the protocol that this build does not serve yet.
 bool laterOp(const std::string& op) {
-  static const char* kLater[] = {"choose", "odds",   "weights",  "score",
-                                 "cube",   "rating", "readsave", "selfplay"};
+  static const char* kLater[] = {"rating", "readsave", "selfplay"};
   for (const char* o : kLater)
     if (op == o) return true;
   return false;

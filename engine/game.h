@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "computer/evalplay.h"
 #include "computer/search.h"
 #include "engine/mainloop.h"
 #include "engine/state.h"
@@ -28,6 +29,8 @@ enum class Sound : std::uint8_t {
   Refuse = 7,
   ComputerWins = 9,
   HumanWins = 10,
+  ByeBye = 5,
+  GameLoaded = 8,
   DoubleVoice = 11,
 };
 
@@ -55,27 +58,27 @@ class GameHooks {
   virtual void showquestionbuttons(Game&, int /*buttons*/) {}
   virtual void hidequestionbuttons(Game&) {}
 
-  // The computer player: its turn, the human's suggested or automatic turn, and its cube
-  // decisions (answers "no" until it is built).
-  virtual void mutanegrutoate(Game&) {}
-  virtual void mutaalbtoate(Game&) {}
-  virtual bool computerdoubles(Game&) { return false; }
-  virtual void computeroffersdouble(Game&) {}
-  virtual bool computertakes(Game&) { return true; }
-
   // The log file, the results history and the hint strip.
   virtual void writelog(Game&, const std::string& /*line*/) {}
   virtual void addhistoryrow(Game&) {}
   virtual void showhint(Game&, const std::string& /*text*/) {}
   virtual void fadehint(Game&, std::uint8_t /*alpha*/) {}  // the plain strip's opacity
-  // The start-up sequence's tick.
-  virtual void Timer1Timer(Game&) {}
-  // "Suggest moves".
-  virtual void SpeedButtonRound6Click(Game&) {}
+  // Hides the board, the panels and the buttons (the exit's farewell follows).
+  virtual void hidegamescreen(Game&) {}
+  // The main window's own controls, which are not layered views: the background "Image1", the
+  // splash picture "Image2", the progress bar "Gauge1", the question panel's "Panel1" and the
+  // round buttons "SpeedButtonRound1" .. "SpeedButtonRound21". Positions are in logical pixels
+  // of the window.
+  virtual void placecontrol(Game&, const std::string& /*name*/, int /*x*/, int /*y*/) {}
+  virtual void showcontrol(Game&, const std::string& /*name*/, bool /*visible*/) {}
+  // The start-up progress bar, 0..100.
+  virtual void setprogress(Game&, int /*percent*/) {}
+  // Gives the wave players their volumes from the settings (turns both sound settings off when
+  // the sound device refuses).
+  virtual void applyvolumes(Game&) {}
+  // Brings up another screen without blocking: 2 settings, 3 statistics, 4 results history.
+  virtual void showform(Game&, int /*form*/) {}
 
-  // The second halves of the load and exit commands, which wait for a resigned game to end.
-  virtual void SpeedButtonRound4ClickDublura(Game&) {}  // load a game
-  virtual void SpeedButtonRound2ClickDublura(Game&) {}  // exit
 };
 
 struct Game {
@@ -85,7 +88,8 @@ struct Game {
   platform::Platform& pf;
   GameHooks* hooks;
   MainLoopTimers timers;
-  TSearchState search;  // the computer player's workspace, with the planned plays
+  TSearchState search;      // the planned plays being carried out
+  TDecisionWorkspace decision;  // the computer player's workspace while it decides
   Scene scene;          // the board view, the panel views and the checker sprites (buildscene)
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/board.h"
 #include "engine/turn.h"
+#include "presentation/mainform.h"
 #include "records/match.h"
 
 namespace qv {
@@ -83,7 +84,7 @@ void Timer2Timer(Game& g) {
 
 void installgameloop(Game& g) {
   g.timers =
-      installMainLoop(g.pf.loop(), {[&g] { g.hooks->Timer1Timer(g); }, [&g] { Timer2Timer(g); },
+      installMainLoop(g.pf.loop(), {[&g] { Timer1Timer(g); }, [&g] { Timer2Timer(g); },
                                     [&g] { Timer3Timer(g); }, [&g] { IdleHandler(g); }});
 }
 

@@ -1,3 +1,4 @@
+#include "computer/computerturn.h"
 #include "engine/turn.h"
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "engine/rules.h"
 #include "presentation/scene.h"
 #include "records/match.h"
+#include "records/savecommands.h"
 
 namespace qv {
 
@@ -119,13 +121,13 @@ void runPending(Game& g) {
   const PendingAction a = g.s.Pending;
   switch (a) {
     case PendingAction::Load:
-      g.hooks->SpeedButtonRound4ClickDublura(g);
+      SpeedButtonRound4ClickDublura(g);
       break;
     case PendingAction::NewGame:
       SpeedButtonRound1ClickDublura(g);
       break;
     case PendingAction::Exit:
-      g.hooks->SpeedButtonRound2ClickDublura(g);
+      SpeedButtonRound2ClickDublura(g);
       break;
     case PendingAction::None:
       break;
@@ -140,7 +142,7 @@ void computerRolls(Game& g) {
   s.dice.Rolls[ComputerSide]++;
   drawdice(g, ComputerSide, s.dice.Die1, s.dice.Die2, 255, 255, true);
   dicestats(s.dice, ComputerSide);
-  g.hooks->mutanegrutoate(g);
+  mutanegrutoate(g);
 }
 
 }  // namespace
@@ -375,8 +377,8 @@ void endturn(Game& g) {
     if (s.settings.DoublingCube && cubeFree &&
         s.cube.Value + s.match.Score[ComputerSide] < s.match.Length &&
         (!s.settings.CrawfordRule || !crawfordgame(s)) && !s.AutoFinish &&
-        g.hooks->computerdoubles(g)) {
-      g.hooks->computeroffersdouble(g);
+        computerdoublesnow(g)) {
+      computeroffersdouble(g);
       return;
     }
     computerRolls(g);
@@ -438,7 +440,7 @@ void SpeedButtonRound11Click(Game& g) {
       std::remove((s.SystemDir + "kelmi.dlg").c_str());
       calcphases(s);
       countpips(g);
-      if (!s.HumanToMove) g.hooks->mutanegrutoate(g);
+      if (!s.HumanToMove) mutanegrutoate(g);
       return;
     case qResignLoad:
     case qResignNew:
@@ -463,7 +465,7 @@ void SpeedButtonRound11Click(Game& g) {
       }
       break;
     case qHumanDoubles:
-      if (!g.hooks->computertakes(g)) {
+      if (!computertakesnow(g)) {
         s.board.Pips[HumanSide] = 0;
         s.DoubleDropped = 1;
         endgame(g, false);

@@ -1,10 +1,41 @@
-// The program: startup checks, then the black full-screen window the game draws on.
+// The program: the checks of the machine, then the main window with its game.
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QPixmap>
+#include <cstring>
 
+#include "assets/pictures.h"
+#include "engine/game.h"
+#include "forms/gamewindow.h"
 #include "forms/startup.h"
 #include "platform/qt/environment.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/single_instance.h"
+#include "presentation/commands.h"
+#include "presentation/mainform.h"
+#include "records/savecommands.h"
+
+namespace {
+
+// A picture of the resources as the game's own picture type.
+qv::platform::Image toImage(const QImage& picture) {
+  const QImage q = picture.convertToFormat(QImage::Format_ARGB32);
+  qv::platform::Image img(q.width(), q.height());
+  for (int y = 0; y < q.height(); ++y)
+    std::memcpy(img.pixels.data() + static_cast<std::size_t>(y) * q.width(), q.constScanLine(y),
+                static_cast<std::size_t>(q.width()) * 4);
+  return img;
+}
+
+// The help page built into the program.
+std::string helpPage() {
+  QFile f(QStringLiteral(":/quorvel/help/Quorvelhelp.htm"));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll().toStdString();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   using namespace qv;
@@ -12,6 +43,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel"));
   QApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
+  QApplication::setDesktopFileName(QStringLiteral("quorvel"));
 
   platform::qt::QtPlatform platform;
   const platform::ScreenInfo screen = platform.screen();
@@ -31,14 +63,21 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  // X ends the program; so does closing the window (the platform's default close handler).
-  platform.setKeyHandler([&platform](char32_t c) {
-    if (c == U'x' || c == U'X') platform.loop().quit();
-  });
+  // The main window and its game.
+  forms::GameWindow window(platform);
+  forms::WindowHooks hooks(window);
+  Game game(platform, hooks);
+  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(assets::loadPicture(assets::kAppIcon))));
+  game.scene.pictures = assets::loadPictureList();
+  window.attach(game);
+  FormCreate(game, toImage(assets::loadPicture(assets::kDigits)));
+  window.stack();
+  if (const std::string page = helpPage(); !page.empty()) installhelppage(game.s.ExeDir, page);
+  platform.setKeyHandler([&game](char32_t c) { FormKeyPress(game, c); });
+  // Closing the window is the exit command.
+  platform.setCloseHandler([&game] { SpeedButtonRound2Click(game); });
+
+  hooks.play(game, Sound::Startup);  // whatever the sound settings say
   platform.showMainWindow();
-
-  // The game's forms are created here, on `platform`, once the game library exists; they take
-  // over the key and close handlers.
-
   return platform.run();
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/layers.h"
 
@@ -72,6 +73,10 @@ struct Scene {
   TFlight Flight;
   // The cube layer's mouse handlers: a press (cubapasat) and a move over it (cubmov).
   std::function<void()> onCubePress, onCubeMove;
+  // The number fields (presentation/panels.h): the digit glyphs of the strip "zece", 3 bytes a
+  // pixel (blue, green, red), column by column; and the 48 x 25 picture one number is drawn in.
+  std::vector<std::uint8_t> digitGlyphs;
+  platform::Image scratch{48, 25, 0xFF000000u};
 };
 
 // The left edge of a checker in slot k (1..24).

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "computer/computerturn.h"
 #include "engine/board.h"
 #include "engine/dice.h"
 #include "engine/turn.h"
@@ -64,7 +65,7 @@ void newgame(Game& g) {
   firstmove(g);
   g.pf.loop().processMessages();
   s.Busy = 0;
-  if (!s.HumanToMove) g.hooks->mutanegrutoate(g);
+  if (!s.HumanToMove) mutanegrutoate(g);
 }
 
 std::string scoreline(const TMatch& m) {
@@ -108,7 +109,7 @@ void SpeedButtonRound10Click(Game& g) {
   s.settings.CheckersSpeed = 0;
   if (s.HumanToMove) {
     s.AutoFinishTicks = 0;
-    g.hooks->SpeedButtonRound6Click(g);  // the human's roll is played for the human
+    SpeedButtonRound6Click(g);  // the human's roll is played for the human
   } else {
     s.AutoFinishTicks = 5;
   }
@@ -134,9 +135,9 @@ void Timer3Timer(Game& g) {
   drawdice(g, side, s.dice.Die1, s.dice.Die2, 255, 255, true);
   dicestats(s.dice, side);
   if (side == ComputerSide)
-    g.hooks->mutanegrutoate(g);
+    mutanegrutoate(g);
   else
-    g.hooks->mutaalbtoate(g);
+    mutaalbtoate(g);
 }
 
 int resulttype(const TGameState& s, int winner) {

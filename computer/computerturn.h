@@ -1,0 +1,23 @@
+// The computer on the board: its own turn, the human side's turn played for the human ("Suggest
+// moves" and the automatic finish), and its side of the doubling cube.
+#pragma once
+
+#include "engine/game.h"
+
+namespace qv {
+
+// Decides the computer's play for the current roll and hands it to the plan stepper, or passes
+// when it cannot move.
+void mutanegrutoate(Game& g);
+// Decides the human side's play for the current roll with the suggestion evaluator.
+void mutaalbtoate(Game& g);
+// "Suggest moves": back to the position of the roll, then the suggested play is made.
+void SpeedButtonRound6Click(Game& g);
+
+// The cube: whether the computer offers a double now, the offer itself (a question), and its
+// answer to the human's double.
+bool computerdoublesnow(Game& g);
+void computeroffersdouble(Game& g);
+bool computertakesnow(Game& g);
+
+}  // namespace qv

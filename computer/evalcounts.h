@@ -1,0 +1,66 @@
+// The side vectors every scoring routine reads: a compact view of a position, indexed along each
+// side's own path, and the derived values (rear checkers, contact, point sets).
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "computer/search.h"
+#include "engine/state.h"
+
+namespace qv {
+
+// white[i]: 0 = white's bar, 1..24 = white checkers on point i, 25 = white's borne-off checkers.
+// black[i]: 0 = black's borne-off checkers, 1..24 = black checkers on point i, 25 = black's bar.
+// A point held by the other side counts 0.
+struct TSideCounts {
+  std::array<std::uint8_t, 26> white{};
+  std::array<std::uint8_t, 26> black{};
+
+  bool operator==(const TSideCounts&) const = default;
+};
+
+void fillsidecounts(TSideCounts& sc, const TSearchLevel& lv);
+void fillsidecounts(TSideCounts& sc, const TBoard& b);
+
+// White's rearmost checker: the lowest i with white[i] > 0 (25 when all are off).
+int whiterear(const TSideCounts& sc);
+// Black's rearmost checker: the highest i with black[i] > 0 (0 when all are off).
+int blackrear(const TSideCounts& sc);
+// Some black checker still has a white one in front of it; otherwise the game is a pure race.
+inline bool contact(int whiteRear, int blackRear) {
+  return blackRear > whiteRear;
+}
+inline bool contact(const TSideCounts& sc) {
+  return contact(whiterear(sc), blackrear(sc));
+}
+
+// The side vectors as sets of indexes: bit i stands for index i (0..25) of the side's vector.
+struct TPointSets {
+  std::uint32_t whiteAny = 0, whiteMade = 0, whiteBlot = 0;  // white[i] > 0, >= 2, = 1
+  std::uint32_t blackAny = 0, blackMade = 0, blackBlot = 0;  // black[i] > 0, >= 2, = 1
+};
+TPointSets pointsets(const TSideCounts& sc);
+
+// The members lo..hi of a set (empty when hi < lo); lo >= 0, hi <= 25.
+constexpr std::uint32_t span(int lo, int hi) {
+  if (hi < lo) return 0;
+  return ((2u << hi) - 1u) & ~((1u << lo) - 1u);
+}
+inline int countin(std::uint32_t set, int lo, int hi) {
+  return std::popcount(set & span(lo, hi));
+}
+inline bool anyin(std::uint32_t set, int lo, int hi) {
+  return (set & span(lo, hi)) != 0;
+}
+inline bool has(std::uint32_t set, int i) {
+  return ((set >> i) & 1u) != 0;
+}
+
+// The longest run of consecutive members met while scanning lo..hi (either direction), counted
+// only when a non-member of the range ends it: a run still open at the end of the scan does not
+// count.
+int closedrun(std::uint32_t set, int from, int to);
+
+}  // namespace qv

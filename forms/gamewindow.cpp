@@ -1,0 +1,132 @@
+#include "forms/gamewindow.h"
+
+#include "assets/pictures.h"
+#include "engine/turn.h"
+#include "presentation/commands.h"
+#include "presentation/panels.h"
+
+namespace qv::forms {
+
+namespace {
+
+// Places of the question panel's buttons in Panel1: OK alone, or Yes and No side by side.
+constexpr int kOkLeft = 33, kYesLeft = 5, kNoLeft = 61;
+constexpr int kQuestionButtonSize = 44;
+
+RoundButton* makeButton(int n, QWidget* parent) {
+  const assets::ButtonPicture* b = assets::findButton(n);
+  if (!b) return nullptr;
+  auto* w = new RoundButton(assets::loadPicture(b->name), b->face, QSize(b->boxW, b->boxH), parent);
+  w->hide();
+  return w;
+}
+
+}  // namespace
+
+GameWindow::GameWindow(platform::qt::QtPlatform& pf) : parent_(&pf.mainWindow()) {
+  background_ = new PictureWidget(assets::loadPicture(assets::kBackground), parent_);
+  background_->hide();
+  splash_ = new PictureWidget(assets::loadPicture(assets::kSplash), parent_);
+  splash_->hide();
+  gauge_ = new Gauge(parent_);
+  gauge_->resize(kGaugeWidth, kGaugeHeight);
+  gauge_->hide();
+
+  for (int n : kToolbarButtons) buttons_[n] = makeButton(n, parent_);
+
+  // Panel1 only holds its buttons; it is as high as they are, so none of them is cut.
+  panel1_ = new QWidget(parent_);
+  panel1_->setAttribute(Qt::WA_NoSystemBackground);
+  panel1_->resize(kPanel1Width, kQuestionButtonSize);
+  panel1_->hide();
+  for (int n : {11, 12}) {
+    buttons_[n] = makeButton(n, panel1_);
+    buttons_[n]->move(n == 11 ? kYesLeft : kNoLeft, 0);
+  }
+}
+
+GameWindow::~GameWindow() {
+  // The controls go before the game they call into.
+  for (auto& [n, b] : buttons_)
+    if (b && b->parentWidget() == parent_) delete b;
+  delete panel1_;
+  delete gauge_;
+  delete splash_;
+  delete background_;
+}
+
+void GameWindow::attach(Game& g) {
+  for (auto& [n, b] : buttons_) {
+    if (!b) continue;
+    const int button = n;
+    QObject::connect(b, &QAbstractButton::clicked, b, [&g, button] { clickbutton(g, button); });
+    const std::string name = buttonname(n);
+    b->setEnterHandler([&g, name] { hoverhint(g, name); });
+  }
+  background_->setMoveHandler([&g] { hoverhint(g, "Image1"); });
+}
+
+void GameWindow::stack() {
+  background_->lower();
+  panel1_->raise();
+  splash_->raise();
+  gauge_->raise();
+}
+
+QWidget* GameWindow::control(const std::string& name) const {
+  if (name == "Image1") return background_;
+  if (name == "Image2") return splash_;
+  if (name == "Gauge1") return gauge_;
+  if (name == "Panel1") return panel1_;
+  const std::string prefix = "SpeedButtonRound";
+  if (name.starts_with(prefix)) return button(std::atoi(name.c_str() + prefix.size()));
+  return nullptr;
+}
+
+RoundButton* GameWindow::button(int n) const {
+  const auto it = buttons_.find(n);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+void GameWindow::showQuestionButtons(int buttons) {
+  RoundButton* yes = button(11);
+  RoundButton* no = button(12);
+  if (buttons == 1) {
+    yes->move(kOkLeft, 0);
+    no->hide();
+  } else {
+    yes->move(kYesLeft, 0);
+    no->show();
+  }
+  yes->show();
+  panel1_->raise();
+  panel1_->show();
+}
+
+void GameWindow::hideQuestionButtons() {
+  panel1_->hide();
+}
+
+// ---- WindowHooks ----
+
+void WindowHooks::placecontrol(Game&, const std::string& name, int x, int y) {
+  if (QWidget* w = w_.control(name)) w->move(x, y);
+}
+
+void WindowHooks::showcontrol(Game&, const std::string& name, bool visible) {
+  if (QWidget* w = w_.control(name)) w->setVisible(visible);
+}
+
+void WindowHooks::setprogress(Game&, int percent) {
+  w_.gauge().setProgress(percent);
+}
+
+void WindowHooks::showquestionbuttons(Game&, int buttons) {
+  w_.showQuestionButtons(buttons);
+}
+
+void WindowHooks::hidequestionbuttons(Game&) {
+  w_.hideQuestionButtons();
+}
+
+}  // namespace qv::forms

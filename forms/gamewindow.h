@@ -1,0 +1,64 @@
+// The main window's controls over Qt: the background picture, the splash picture and its
+// progress bar, the 19 round buttons, and the question panel's Panel1 with its Yes (or OK) and
+// No buttons. The board and the panels are layered views that the platform shows.
+#pragma once
+
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/game.h"
+#include "forms/widgets.h"
+#include "platform/qt/qt_platform.h"
+#include "presentation/mainform.h"
+
+namespace qv::forms {
+
+class GameWindow {
+ public:
+  // Creates the controls, hidden, in the platform's main window.
+  explicit GameWindow(platform::qt::QtPlatform& pf);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Connects the buttons and the background to the game.
+  void attach(Game& g);
+  // After FormCreate made the views: the background goes under them, the question panel and the
+  // splash picture over them.
+  void stack();
+
+  // A control by name ("Image1", "Image2", "Gauge1", "Panel1", "SpeedButtonRound<n>"), or nullptr.
+  QWidget* control(const std::string& name) const;
+  RoundButton* button(int n) const;
+  Gauge& gauge() { return *gauge_; }
+
+  void showQuestionButtons(int buttons);
+  void hideQuestionButtons();
+
+ private:
+  QWidget* parent_;
+  PictureWidget* background_ = nullptr;
+  PictureWidget* splash_ = nullptr;
+  Gauge* gauge_ = nullptr;
+  QWidget* panel1_ = nullptr;
+  std::map<int, RoundButton*> buttons_;
+};
+
+// The game's hooks in the real window: the window's controls, and everything FormHooks does.
+class WindowHooks : public FormHooks {
+ public:
+  explicit WindowHooks(GameWindow& w) : w_(w) {}
+
+  void placecontrol(Game& g, const std::string& name, int x, int y) override;
+  void showcontrol(Game& g, const std::string& name, bool visible) override;
+  void setprogress(Game& g, int percent) override;
+  void showquestionbuttons(Game& g, int buttons) override;
+  void hidequestionbuttons(Game& g) override;
+
+ private:
+  GameWindow& w_;
+};
+
+}  // namespace qv::forms

@@ -1,0 +1,101 @@
+// The main window's life: its creation (FormCreate), the start-up sequence that reveals the game
+// screen (Timer1Timer) and the keyboard (FormKeyPress).
+//
+// Plain C++ over the platform: the Qt program, the headless simulator and the tools run the very
+// same start-up. The views (board and panels) are layered views placed here; the window's other
+// controls (background, splash picture, progress bar, round buttons, question panel) belong to
+// the window and are reached through GameHooks::placecontrol, showcontrol and setprogress.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/game.h"
+#include "platform/platform.h"
+
+namespace qv {
+
+inline constexpr int kBackgroundWidth = 1024, kBackgroundHeight = 768;
+inline constexpr int kSplashWidth = 800, kSplashHeight = 600;
+inline constexpr int kGaugeWidth = 200, kGaugeHeight = 13;
+inline constexpr int kGaugeTopInSplash = 500;  // 100 pixels above the splash's bottom edge
+// The question panel's Panel1, which holds its Yes (or OK) and No buttons, on the board view:
+// under the lines of the panel picture, the buttons centred on the picture's card.
+inline constexpr int kPanel1Width = 137;
+inline constexpr int kPanel1BoardX = 325, kPanel1BoardY = 340;
+
+// Ticks of the start-up sequence: the game screen shows at the 36th, the board answers after
+// the 37th.
+inline constexpr int kRevealTick = 36;
+inline constexpr int kStartupTicks = 37;
+
+// The top-left corner of the centred 1024 x 768 background; every control is placed from it.
+struct ScreenOrigin {
+  int x = 0, y = 0;
+  bool operator==(const ScreenOrigin&) const = default;
+};
+ScreenOrigin screenorigin(const platform::ScreenInfo& screen);
+
+// A control's place relative to ScreenOrigin.
+struct ControlPlace {
+  const char* name;
+  int dx, dy;
+};
+inline constexpr std::array<ControlPlace, 26> kLayout{{
+    {"Image321", 133, 84},           {"Image324", 371, 65},
+    {"SpeedButtonRound1", 479, 5},   {"SpeedButtonRound2", 809, 24},
+    {"SpeedButtonRound3", 173, 24},  {"SpeedButtonRound4", 221, 24},
+    {"SpeedButtonRound5", 269, 24},  {"SpeedButtonRound6", 317, 24},
+    {"SpeedButtonRound8", 365, 24},  {"SpeedButtonRound7", 413, 24},
+    {"SpeedButtonRound9", 569, 24},  {"SpeedButtonRound10", 617, 24},
+    {"SpeedButtonRound15", 665, 24}, {"SpeedButtonRound14", 713, 24},
+    {"SpeedButtonRound13", 761, 24}, {"SpeedButtonRound16", 67, 140},
+    {"SpeedButtonRound18", 67, 240}, {"SpeedButtonRound17", 67, 340},
+    {"SpeedButtonRound20", 915, 140}, {"SpeedButtonRound19", 915, 240},
+    {"SpeedButtonRound21", 915, 340}, {"Image322", 131, 696},
+    {"Image325", 210, 696},          {"Image328", 437, 696},
+    {"Image326", 597, 696},          {"Image323", 824, 696},
+}};
+
+// The buttons of the game screen (the question panel's 11 and 12 are not among them).
+inline constexpr std::array<int, 19> kToolbarButtons{1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                                     13, 14, 15, 16, 17, 18, 19, 20, 21};
+std::string buttonname(int button);  // "SpeedButtonRound<button>"
+
+// The layered view of a control of the layout ("Image321" ... "Image328"), or nullptr.
+platform::LayeredView* viewof(Game& g, const std::string& name);
+
+// All initialisation of the main window, in this order: Busy; the flags and times cleared; the
+// generators seeded from the platform's counter; the timers and the idle handler; the two
+// folders; the window's controls placed; the digit glyphs from `digits` (the strip "zece");
+// who opens the first game in alternate mode; the settings and the profile read; the volumes;
+// the slot map and the board scene (g.scene.pictures must be filled); the views placed and
+// wired; the game saved at the last exit resumed, or the starting position with a throw of the
+// dice; then Timer1 and Timer2 started. The colour check is made by the program's entry before.
+void FormCreate(Game& g, const platform::Image& digits);
+
+// One 100 ms tick of the start-up sequence: the progress bar grows 3 per tick; at the 36th tick
+// the splash picture and the bar go and the game screen appears; at the 37th the timer stops,
+// the pieces fade in, the welcome hint shows, Busy is cleared and a resumed game is announced.
+void Timer1Timer(Game& g);
+
+// A typed character: with a question open Enter or Space answer Yes, Escape or N No; otherwise
+// each command key (letters in either case) gives its button's command, and D doubles.
+void FormKeyPress(Game& g, char32_t c);
+
+// Platform-neutral hooks of the main window: the name, score and count panels and the hint strip
+// are drawn, and the end of the game screen hides the views and the buttons. The window's own
+// controls, the sounds and the other screens are left to a subclass.
+class FormHooks : public GameHooks {
+ public:
+  void showcomputername(Game& g) override;
+  void ovalalb(Game& g) override;
+  void showscore(Game& g) override;
+  void showhumancount(Game& g) override;
+  void showcomputercount(Game& g) override;
+  void showhint(Game& g, const std::string& text) override;
+  void fadehint(Game& g, std::uint8_t alpha) override;
+  void hidegamescreen(Game& g) override;
+};
+
+}  // namespace qv

@@ -1,0 +1,76 @@
+// The panels around the board: the hint strip above it (Image324) and, below it from left to
+// right, the computer's count (Image322), the computer's name (Image325), the match score
+// (Image328), the player's name (Image326) and the player's count (Image323). Numbers are drawn
+// with the digit pictures of the strip "zece", names, the score dash and the hint with a font.
+//
+// Each panel starts from its background picture and draws the current values, so a panel can be
+// redrawn at any time. The name, score and count panels set SceneBusy while they draw, in one
+// update bracket with one repaint.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/game.h"
+#include "platform/types.h"
+
+namespace qv {
+
+// The digit strip: ten digits of 16 x 25 pixels, 0 to 9 from left to right.
+inline constexpr int kDigitWidth = 16;
+inline constexpr int kDigitHeight = 25;
+inline constexpr int kDigitStripWidth = 10 * kDigitWidth;
+// Bytes of the glyph table: 160 columns of 25 pixels, 3 bytes a pixel.
+inline constexpr std::size_t kDigitGlyphBytes = kDigitStripWidth * kDigitHeight * 3;
+// The picture a number is drawn in, and its ground colour.
+inline constexpr int kScratchWidth = 48;
+inline constexpr int kScratchHeight = 25;
+inline constexpr std::uint32_t kNumberGround = 0xFF0F1840u;  // RGB (15, 24, 64)
+
+// Fills the glyph table (Scene::digitGlyphs) from the digit strip: the pixel in column c and row
+// r goes to byte c * 75 + r * 3 as blue, green, red. Pixels outside the picture stay black.
+void loaddigits(Game& g, const platform::Image& zece);
+
+// Draws value (0..999) into Scene::scratch: the ground colour, then its digits right-aligned in
+// a field centred for their count (one digit at x 16..31; two at 8..39; three at 0..47). Every
+// glyph pixel that is not pure black becomes the glyph colour times the tint, div 256. Values
+// below 0 or from 1000 on leave the picture as it was.
+void drawnumber(Game& g, int value, int red, int green, int blue);
+
+// The name panels: ComputerName on Image325, HumanName on Image326 (brighter on the side to
+// move).
+void showcomputername(Game& g);
+void ovalalb(Game& g);
+// The score panel: computer's score "-" human's score, bright while a match is in progress.
+void showscore(Game& g);
+// The count panels: the side's bar count, else its borne-off count, else its pip count.
+void showcomputercount(Game& g);
+void showhumancount(Game& g);
+
+// Shows text in the hint strip and starts its fade; nothing (HintText kept) with "Show info" off.
+void showhint(Game& g, const std::string& text);
+// One 50 ms step of the fade: while HintFade > 0, one less, and the plain strip's opacity
+// becomes 250 - 10 x HintFade.
+void fadehint(Game& g);
+// The plain strip's opacity, for a caller that counts HintFade down itself.
+void sethintalpha(Game& g, std::uint8_t alpha);
+
+// The hint of a control of the main window ("SpeedButtonRound1" .. "SpeedButtonRound21",
+// "Image322" .. "Image328", "cube"); the count panels' hints follow the position. nullptr for a
+// control without a hint.
+const char* hintfor(const std::string& control, const TGameState& s);
+// The pointer has entered or moves over a control: a button shows its hint every time, the
+// panels and the cube only when it differs from HintText; the background ("Image1") forgets
+// HintText, and so does the board ("Image321") once the fade has ended.
+void hoverhint(Game& g, const std::string& control);
+
+// "Display time" (key I): the local time and, during a game, its duration and, during a match,
+// the match's, in the question panel.
+void SpeedButtonRound20Click(Game& g);
+// The lines it shows, for the clock reading now.
+struct TimeLines {
+  std::string line1, line2, line3;
+};
+TimeLines timelines(const TGameState& s, const platform::DateTime& now);
+
+}  // namespace qv

@@ -1,0 +1,21 @@
+// Saving and loading games, the automatic save of a match game at exit, its resume at start-up,
+// and the exit command with its farewell.
+#pragma once
+
+#include "engine/game.h"
+
+namespace qv {
+
+void SpeedButtonRound5Click(Game& g);         // "Save current game"
+void SpeedButtonRound4Click(Game& g);         // "Load a saved game"
+void SpeedButtonRound4ClickDublura(Game& g);  // the same, after a resigned game was acknowledged
+void SpeedButtonRound2Click(Game& g);         // "Exit" (also the window's close request)
+void SpeedButtonRound2ClickDublura(Game& g);  // the same, after a resigned game was acknowledged
+
+// At start-up: resumes the game saved at the last exit when the file is there and valid.
+bool resumeautosave(Game& g);
+
+// The folder the save and open dialogs start in (created when missing).
+std::string savedgamesfolder(const TGameState& s);
+
+}  // namespace qv

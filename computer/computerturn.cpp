@@ -16,7 +16,9 @@ TTurnDecision decide(Game& g, int side) {
                     s.match, s.cube, s.settings);
 }
 
-bool nomove(const TTurnDecision& d) { return d.choice == TChoice::NoMove || d.noOdds; }
+bool nomove(const TTurnDecision& d) {
+  return d.choice == TChoice::NoMove || d.noOdds;
+}
 
 }  // namespace
 
@@ -67,8 +69,8 @@ void SpeedButtonRound6Click(Game& g) {
     g.hooks->play(g, Sound::Click);
     g.pf.loop().delay(30);
   }
-  if (s.AutoFinish || s.QuestionOpen || s.SceneBusy || s.InFlight || s.Busy ||
-      !s.GameInProgress || !s.HumanToMove)
+  if (s.AutoFinish || s.QuestionOpen || s.SceneBusy || s.InFlight || s.Busy || !s.GameInProgress ||
+      !s.HumanToMove)
     return;
   const TTurnSnapshot& t = s.snapshot;
   s.board.PointCount = t.counts;

@@ -120,8 +120,7 @@ void exitcommand(Game& g) {
   s.Busy = 1;
   if (s.GameInProgress) {
     const std::string autosave = s.SystemDir + kAutoSaveName;
-    if (!s.match.InProgress || !s.settings.AutosaveOnExit ||
-        std::filesystem::exists(autosave)) {
+    if (!s.match.InProgress || !s.settings.AutosaveOnExit || std::filesystem::exists(autosave)) {
       askquestion(g, qResignExit, kGrow, "Game in progress", "Do you want to resign?", "", "", 2);
       s.Busy = 0;
       return;
@@ -162,14 +161,18 @@ void SpeedButtonRound4Click(Game& g) {
   load(g);
 }
 
-void SpeedButtonRound4ClickDublura(Game& g) { load(g); }
+void SpeedButtonRound4ClickDublura(Game& g) {
+  load(g);
+}
 
 void SpeedButtonRound2Click(Game& g) {
   clicksound(g);
   exitcommand(g);
 }
 
-void SpeedButtonRound2ClickDublura(Game& g) { exitcommand(g); }
+void SpeedButtonRound2ClickDublura(Game& g) {
+  exitcommand(g);
+}
 
 bool resumeautosave(Game& g) {
   TGameState& s = g.s;

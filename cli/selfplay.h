@@ -1,0 +1,23 @@
+// Whole games played by the computer for both sides through the code a player drives: Enter
+// for a new game, "Finish current game" when the program is idle, OK on the game-over panel, in
+// the headless simulator at instant checker speed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace qv {
+
+struct SelfPlayResult {
+  int games = 0;
+  int whiteWins = 0, blackWins = 0;
+  int singles = 0, gammons = 0, backgammons = 0;
+  long turns = 0;
+  int invariantViolations = 0;  // sprite table or 15 checkers a side broken after a move
+  std::string firstViolation;
+  bool stalled = false;  // a game that did not end in its time budget
+};
+
+SelfPlayResult selfplay(std::uint32_t seed, int games, int level, std::uint32_t matchLength);
+
+}  // namespace qv

@@ -3,6 +3,7 @@
 // (a contact double), and the plain exhaustive search for comparison.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,12 @@ const Kind kBar = {"Bar",
                        "W 1:2 12:4 19:2 20:2 21:2 22:3 | B bar:2 13:5 8:3 6:5",
                    }};
 
-// The largest decision found: black spread over the board with a small double.
+// The largest decision found (17435 nodes): black spread over the board in blots against white
+// points behind them, with 1-1.
 const char* kWorst =
-    "W 1:2 4:1 9:2 12:3 16:1 17:2 19:3 21:1 | B 24:1 22:2 14:1 13:3 8:2 6:4 5:1 3:1";
-constexpr int kWorstDie = 2;
+    "W 1:4 6:1 9:1 10:4 14:2 16:1 21:1 23:1 | "
+    "B 24:1 22:1 20:1 19:1 18:1 13:2 12:1 8:1 7:1 5:1 4:1 3:1 2:2";
+constexpr int kWorstDie = 1;
 
 struct Case {
   TBoard board;

@@ -144,10 +144,9 @@ EvalContext evalcontext(const TBoard& b, const TMatch& match, const TCube& cube,
 // The prologue shared by every score.
 
 bool viewnode(TNodeView& v, const TSearchLevel& lv, const TOddsInputs& in) {
-  v.whitePhase = phaseat(lv, HumanSide);
-  v.blackPhase = phaseat(lv, ComputerSide);
-  fillsidecounts(v.sc, lv);
-  v.sets = pointsets(v.sc);
+  fillsidecounts(v.sc, v.sets, lv);
+  v.whitePhase = whitephase(v.sc, v.sets);
+  v.blackPhase = blackphase(v.sc, v.sets);
   if (!estimateodds(v.sc, v.sets, in, v.odds)) return false;
   v.whiteRear = v.sets.whiteAny == 0 ? 25 : std::countr_zero(v.sets.whiteAny);
   v.blackRear = v.sets.blackAny == 0 ? 0 : 31 - std::countl_zero(v.sets.blackAny);
@@ -156,7 +155,7 @@ bool viewnode(TNodeView& v, const TSearchLevel& lv, const TOddsInputs& in) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Level 3: the per-turn weights applied to the position. Terms numbered as in the design table.
+// Level 3: the per-turn weights applied to the position, terms 1 to 31.
 
 std::int32_t level3score(const TNodeView& v, const EvalWeights& weights) {
   const auto& W = v.sc.white;
@@ -216,17 +215,17 @@ std::int32_t level3score(const TNodeView& v, const EvalWeights& weights) {
   // 12: a prime of five or more in 1..11.
   if (const int r = longestrun(S.blackMade, 1, 11); r >= 5) score += r * w(17);
 
-  // 13, 14: black points with white checkers 6, 5, 4 or 3 in front of them.
+  // 13, 14: black points with white checkers 6, 5, 4 or 3 in front of them (a point of two or
+  // more by its checkers and weights 20..23, a single checker by a constant).
   {
     static constexpr int kSingle[7] = {0, 0, 0, 3, 5, 10, 20};
-    for (int k = 24; k >= 7; --k) {
-      if (B[idx(k)] < 2) continue;
+    foreachin(S.blackMade, 7, 24, [&](int k) {
       for (int d = 6; d >= 3; --d) {
         const int n = W[idx(k - d)];
         if (n >= 2) score += n * w(20 + 6 - d);
         if (n == 1) score += kSingle[d];
       }
-    }
+    });
   }
 
   // 15: a hitting weight: a blot on a key point, and white's checkers on the bar.
@@ -241,16 +240,13 @@ std::int32_t level3score(const TNodeView& v, const EvalWeights& weights) {
   if (s > 17) score -= 50;
 
   // 18: black's checkers back in white's home board.
-  for (int p = 19; p <= 24; ++p) {
+  foreachin(S.blackAny, 19, 24, [&](int p) {
     const int n = B[idx(p)];
-    if (n > 0) score += (25 - p) * n * w(24) + (p - 18) * n * w(25) - n * w(26);
-  }
+    score += (25 - p) * n * w(24) + (p - 18) * n * w(25) - n * w(26);
+  });
 
   // 19: black's checkers still outside, by their distance from home.
-  for (int p = 8; p <= 24; ++p) {
-    const int n = B[idx(p)];
-    if (n > 0) score -= n * (p - 7) * w(27);
-  }
+  foreachin(S.blackAny, 8, 24, [&](int p) { score -= B[idx(p)] * (p - 7) * w(27); });
 
   // 20: black's checkers home.
   for (int p = 1; p <= 6; ++p) score += 4 * B[idx(p)] * w(28);

@@ -75,17 +75,15 @@ std::int32_t whitewindow(const TNodeView& v) {
 
 std::int32_t blackblots(const TNodeView& v) {
   std::int32_t t = 0;
-  for (int p = 1; p <= 24; ++p)
-    if (v.sc.black[idx(p)] == 1)
-      t += blotterm(p, countin(v.sets.whiteAny, std::max(0, p - 6), p - 1));
+  foreachin(v.sets.blackBlot, 1, 24,
+            [&](int p) { t += blotterm(p, countin(v.sets.whiteAny, std::max(0, p - 6), p - 1)); });
   return t;
 }
 
 std::int32_t whiteblots(const TNodeView& v) {
   std::int32_t t = 0;
-  for (int p = 1; p <= 23; ++p)
-    if (v.sc.white[idx(p)] == 1)
-      t += blotterm(p, countin(v.sets.blackAny, p + 1, std::min(24, p + 6)));
+  foreachin(v.sets.whiteBlot, 1, 23,
+            [&](int p) { t += blotterm(p, countin(v.sets.blackAny, p + 1, std::min(24, p + 6))); });
   return t;
 }
 
@@ -175,15 +173,13 @@ std::int32_t level1score(const TNodeView& v, int boardBlackPips) {
   const bool closed = madehome == 6;
 
   // 7a: home points.
-  for (int p = 1; p <= 6; ++p)
-    if (B[idx(p)] >= 2) score += 900 + p;
+  foreachin(S.blackMade, 1, 6, [&](int p) { score += 900 + p; });
 
   // 7b: points in 7..18 blocking white checkers in front of them.
-  for (int k = 7; k <= 18; ++k) {
-    if (B[idx(k)] < 2) continue;
-    for (int d = 1; d <= 6; ++d)
-      if (const int n = W[idx(k - d)]; n > 0) score += n * M(d) + 100 * (19 - k);
-  }
+  foreachin(S.blackMade, 7, 18, [&](int k) {
+    foreachin(S.whiteAny, k - 6, k - 1,
+              [&](int q) { score += W[idx(q)] * M(k - q) + 100 * (19 - k); });
+  });
 
   // 7c: the best six-point window of black points from 2..7 to 8..13, doubled when a white
   // checker is trapped behind it.
@@ -205,8 +201,7 @@ std::int32_t level1score(const TNodeView& v, int boardBlackPips) {
   if (bar >= 1) {
     score -= 50000 * countin(S.blackBlot, 1, 6);
     if (B[7] < 2) score -= 25000;
-    for (int p = 1; p <= 6; ++p)
-      if (B[idx(p)] >= 2) score += 10000 + 100 * p;
+    foreachin(S.blackMade, 1, 6, [&](int p) { score += 10000 + 100 * p; });
     score += 1000 * countin(S.blackMade, 7, 23);
   }
 
@@ -225,38 +220,31 @@ std::int32_t level1score(const TNodeView& v, int boardBlackPips) {
   score += 5 * countin(S.blackAny, 1, 24);
 
   // 7l, 7m: anchors in white's home board, the deeper the less.
-  for (int p = 19; p <= 24; ++p)
-    if (B[idx(p)] >= 2) score += 2 * (24 - p);
-  if (o.BlackWin > 40)
-    for (int p = 19; p <= 24; ++p)
-      if (B[idx(p)] >= 2) score += 20000 * (24 - p);
+  foreachin(S.blackMade, 19, 24, [&](int p) { score += 2 * (24 - p); });
+  if (o.BlackWin > 40) foreachin(S.blackMade, 19, 24, [&](int p) { score += 20000 * (24 - p); });
 
   // 7n: ahead and running.
   if (o.BlackWin > 30 && phase == phRunning) score += 90000;
 
   // 7o: back checkers with a free way out.
-  for (int p = 19; p <= 24; ++p) {
-    const int n = B[idx(p)];
-    if (n >= 1 && (W[idx(p - 6)] <= 1 || W[idx(p - 5)] <= 1)) score += 5 * (24 - p) * n;
-  }
+  foreachin(S.blackAny, 19, 24, [&](int p) {
+    if (W[idx(p - 6)] <= 1 || W[idx(p - 5)] <= 1) score += 5 * (24 - p) * B[idx(p)];
+  });
 
   // 7p: the bar bonus b, from white's checkers on the bar against black's home board.
   std::int32_t b = 0;
   if (closed && bar >= 1) b += 20;
   b += 30 * bar;
-  if (bar >= 1)
-    for (int p = 1; p <= 6; ++p)
-      if (B[idx(p)] >= 2) b += 80 + 2 * p;
+  if (bar >= 1) foreachin(S.blackMade, 1, 6, [&](int p) { b += 80 + 2 * p; });
 
   // 7q, 7r: home points: a closed board, and each point by its spares and depth.
   if (closed) score += 100000;
-  for (int p = 1; p <= 6; ++p)
-    if (B[idx(p)] >= 2) score += 20000 - 100 * (6 - p) * (B[idx(p)] - 2) - 10 * (6 - p);
+  foreachin(S.blackMade, 1, 6,
+            [&](int p) { score += 20000 - 100 * (6 - p) * (B[idx(p)] - 2) - 10 * (6 - p); });
 
   // 7s: points in 7..12 while white has checkers in black's home board.
   if (anyin(S.whiteAny, 1, 6))
-    for (int p = 7; p <= 12; ++p)
-      if (B[idx(p)] >= 2) score += 10000 - 100 * (p - 6);
+    foreachin(S.blackMade, 7, 12, [&](int p) { score += 10000 - 100 * (p - 6); });
 
   // 7t, 7u: the bar bonus less black's longest closed gap in 7..24; then counted once.
   if (bar >= 1) b -= closedrun(~S.blackAny, 7, 24);
@@ -350,15 +338,13 @@ std::int32_t suggestscore(const TNodeView& v, int boardWhitePips) {
   // 7: the middle game.
 
   // 7a: home points.
-  for (int p = 19; p <= 24; ++p)
-    if (W[idx(p)] >= 2) score += 900 - p;
+  foreachin(S.whiteMade, 19, 24, [&](int p) { score += 900 - p; });
 
   // 7b: points in 7..18 blocking black checkers in front of them.
-  for (int k = 7; k <= 18; ++k) {
-    if (W[idx(k)] < 2) continue;
-    for (int d = 1; d <= 6; ++d)
-      if (const int n = B[idx(k + d)]; n > 0) score += n * M(d) + 100 * (k - 6);
-  }
+  foreachin(S.whiteMade, 7, 18, [&](int k) {
+    foreachin(S.blackAny, k + 1, k + 6,
+              [&](int q) { score += B[idx(q)] * M(q - k) + 100 * (k - 6); });
+  });
 
   // 7c: the best six-point window of white points ending on 18..23, doubled when a black checker
   // is trapped behind it.
@@ -379,8 +365,7 @@ std::int32_t suggestscore(const TNodeView& v, int boardWhitePips) {
   // 7f: black on the bar.
   if (bar >= 1) {
     score -= 50000 * countin(S.whiteBlot, 19, 24);
-    for (int p = 19; p <= 24; ++p)
-      if (W[idx(p)] >= 2) score += 10000 + 100 * p;
+    foreachin(S.whiteMade, 19, 24, [&](int p) { score += 10000 + 100 * p; });
     score += 1000 * countin(S.whiteMade, 7, 18);
   }
 
@@ -398,22 +383,18 @@ std::int32_t suggestscore(const TNodeView& v, int boardWhitePips) {
   score += 5 * countin(S.whiteAny, 1, 24);
 
   // 7l: anchors in black's home board, the deeper the less.
-  for (int p = 1; p <= 6; ++p)
-    if (W[idx(p)] >= 2) score += 2 * p;
+  foreachin(S.whiteMade, 1, 6, [&](int p) { score += 2 * p; });
 
   // 7o: back checkers with a free way out.
-  for (int p = 1; p <= 6; ++p) {
-    const int n = W[idx(p)];
-    if (n >= 1 && (B[idx(p + 6)] <= 1 || B[idx(p + 5)] <= 1)) score += 5 * p * n;
-  }
+  foreachin(S.whiteAny, 1, 6, [&](int p) {
+    if (B[idx(p + 6)] <= 1 || B[idx(p + 5)] <= 1) score += 5 * p * W[idx(p)];
+  });
 
   // 7p: the bar bonus b, from black's checkers on the bar against white's home board.
   std::int32_t b = 0;
   if (countin(S.whiteMade, 19, 24) == 6 && bar >= 1) b += 20;
   b += 30 * bar;
-  if (bar >= 1)
-    for (int p = 19; p <= 24; ++p)
-      if (W[idx(p)] >= 2) b += 80 + 2 * (25 - p);
+  if (bar >= 1) foreachin(S.whiteMade, 19, 24, [&](int p) { b += 80 + 2 * (25 - p); });
 
   // 7t, 7u: the bar bonus less white's longest closed gap in 1..18; then counted once.
   if (bar >= 1) b -= closedrun(~S.whiteAny, 1, 18);

@@ -42,10 +42,8 @@ std::int32_t level2score(const TNodeView& v) {
   // Shots on black's blots: white checkers (points, or the bar for a home blot) within six
   // behind each blot, one per occupied point.
   int outshots = 0, homeshots = 0;
-  for (int p = 7; p <= 24; ++p)
-    if (has(S.blackBlot, p)) outshots += countin(S.whiteAny, p - 6, p - 1);
-  for (int p = 1; p <= 6; ++p)
-    if (has(S.blackBlot, p)) homeshots += countin(S.whiteAny, 0, p - 1);
+  foreachin(S.blackBlot, 7, 24, [&](int p) { outshots += countin(S.whiteAny, p - 6, p - 1); });
+  foreachin(S.blackBlot, 1, 6, [&](int p) { homeshots += countin(S.whiteAny, 0, p - 1); });
   const int madehome = countin(S.blackMade, 1, 6);
   const bool closedB = madehome == 6;
   const bool closedW = countin(S.whiteMade, 19, 24) == 6;
@@ -56,11 +54,10 @@ std::int32_t level2score(const TNodeView& v) {
 
   std::int32_t score = 0;
 
-  // 1: every point black occupies.
-  for (int p = 1; p <= 24; ++p) {
-    const int n = B[idx(p)];
-    score += n == 0 ? 0 : n == 1 ? 1 : n == 2 ? 4 : 5;
-  }
+  // 1: every point black occupies: 1 for a blot, 4 for two, 5 for more.
+  foreachin(S.blackAny, 1, 24, [&](int p) {
+    score += B[idx(p)] == 1 ? 1 : B[idx(p)] == 2 ? 4 : 5;
+  });
 
   // 2, 3: the race.
   if (!cont) {
@@ -87,8 +84,7 @@ std::int32_t level2score(const TNodeView& v) {
   if ((phase == phAllHome || phase == phBearingOff) && cont) {
     if (o.BlackWin > 50) score += 900;
     score -= 1000 * homeshots;
-    for (int p = 1; p <= 6; ++p)
-      if (B[idx(p)] >= 2) score += 500 * p;
+    foreachin(S.blackMade, 1, 6, [&](int p) { score += 500 * p; });
     score += B[0];
     int even = 0;
     for (int p = 6; p >= 1 && even < 2; --p)
@@ -117,8 +113,7 @@ std::int32_t level2score(const TNodeView& v) {
     if (B[18] >= 1) score += 20;
 
     // 8b, 8c, 8d: home points, a closed board, a closed run of points below the mid-point.
-    for (int p = 1; p <= 6; ++p)
-      if (B[idx(p)] >= 2) score += 70 * p;
+    foreachin(S.blackMade, 1, 6, [&](int p) { score += 70 * p; });
     if (closedB) score += 1000;
     if (runB >= 2) score += 100 * runB;
 
@@ -135,19 +130,17 @@ std::int32_t level2score(const TNodeView& v) {
     if (o.BlackWin > 50) score -= 1000 * (10 * homeshots + outshots);
 
     // 8i: white checkers in black's home board with black points in front of them.
-    for (int p = 1; p <= 6; ++p) {
-      if (W[idx(p)] == 0) continue;
-      for (int c = 1; c <= 6; ++c)
-        if (B[idx(p + c)] >= 2) score += 1000 * c * c * W[idx(p)];
-    }
+    foreachin(S.whiteAny, 1, 6, [&](int p) {
+      foreachin(S.blackMade, p + 1, p + 6,
+                [&](int q) { score += 1000 * (q - p) * (q - p) * W[idx(p)]; });
+    });
 
     // 8j, 8k: shots.
     score += -4 * outshots - 5 * homeshots;
     if (o.BlackWin < 40) score -= 100 * outshots;
 
     // 8l: points made outside with spare checkers counted against them.
-    for (int p = 7; p <= 24; ++p)
-      if (B[idx(p)] >= 2) score += 15 - B[idx(p)];
+    foreachin(S.blackMade, 7, 24, [&](int p) { score += 15 - B[idx(p)]; });
 
     // 8m, 8n, 8o, 8p: white on the bar.
     if (bar > 0) score += 10;
@@ -156,31 +149,24 @@ std::int32_t level2score(const TNodeView& v) {
     if (o.BlackWin < 15 && bar > 0) score += 4500 * bar - 3000 * homeshots;
 
     // 8q, 8r, 8s: made points by their distance from black's start.
-    for (int p = 6; p <= 24; ++p)
-      if (B[idx(p)] >= 2) score += 5 * (24 - p);
-    if (o.BlackWin > 40)
-      for (int p = 19; p <= 24; ++p)
-        if (B[idx(p)] >= 2) score += 20 * (24 - p);
-    if (runW >= 3)
-      for (int p = 19; p <= 24; ++p)
-        if (B[idx(p)] >= 2) score += 200 * (24 - p);
+    foreachin(S.blackMade, 6, 24, [&](int p) { score += 5 * (24 - p); });
+    if (o.BlackWin > 40) foreachin(S.blackMade, 19, 24, [&](int p) { score += 20 * (24 - p); });
+    if (runW >= 3) foreachin(S.blackMade, 19, 24, [&](int p) { score += 200 * (24 - p); });
 
     // 8t: ahead and running.
     if (o.BlackWin > 30 && phase == phRunning) score += 900;
 
     // 8u: back checkers with a free way out.
-    for (int p = 19; p <= 24; ++p) {
+    foreachin(S.blackAny, 19, 24, [&](int p) {
       const int n = B[idx(p)];
-      if (n >= 1 && (W[idx(p - 6)] <= 1 || W[idx(p - 5)] <= 1)) {
+      if (W[idx(p - 6)] <= 1 || W[idx(p - 5)] <= 1) {
         score += 5 * (24 - p) * n;
         if (madehome >= 3) score += 2000 * (24 - p) * n;
       }
-    }
+    });
 
     // 8v: back checkers facing a backgammon.
-    if (o.WhiteBackgammon > 70)
-      for (int p = 19; p <= 24; ++p)
-        if (B[idx(p)] >= 1) score -= 10000;
+    if (o.WhiteBackgammon > 70) score -= 10000 * countin(S.blackAny, 19, 24);
 
     // 8w: gaps in black's outfield while white is on the bar.
     if (bar >= 1) score -= closedrun(~S.blackAny, 7, 24);

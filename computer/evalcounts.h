@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "computer/search.h"
@@ -42,14 +43,36 @@ struct TPointSets {
   std::uint32_t blackAny = 0, blackMade = 0, blackBlot = 0;  // black[i] > 0, >= 2, = 1
 };
 TPointSets pointsets(const TSideCounts& sc);
+// The side vectors and their sets of a search level at once (the evaluators' fast path).
+void fillsidecounts(TSideCounts& sc, TPointSets& sets, const TSearchLevel& lv);
 
 // The members lo..hi of a set (empty when hi < lo); lo >= 0, hi <= 25.
 constexpr std::uint32_t span(int lo, int hi) {
   if (hi < lo) return 0;
   return ((2u << hi) - 1u) & ~((1u << lo) - 1u);
 }
+
+// Set bits by table: the machine's popcount instruction is not part of the baseline instruction
+// set, and the library's fallback is a call.
+inline constexpr std::array<std::uint8_t, 256> kBitCount = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (std::size_t i = 1; i < 256; ++i) t[i] = static_cast<std::uint8_t>((i & 1) + t[i / 2]);
+  return t;
+}();
+inline int bitcount(std::uint32_t x) {
+  return kBitCount[x & 255] + kBitCount[(x >> 8) & 255] + kBitCount[(x >> 16) & 255] +
+         kBitCount[x >> 24];
+}
+// The number of members in lo..hi.
 inline int countin(std::uint32_t set, int lo, int hi) {
-  return std::popcount(set & span(lo, hi));
+  if (hi < lo) return 0;
+  const std::uint32_t bits = (set >> lo) & ((2u << (hi - lo)) - 1u);
+  return bits < 256 ? kBitCount[bits] : bitcount(bits);
+}
+// Calls f(i) for every member i of a set in lo..hi, lowest first.
+template <class F>
+void foreachin(std::uint32_t set, int lo, int hi, F f) {
+  for (std::uint32_t x = set & span(lo, hi); x != 0; x &= x - 1) f(std::countr_zero(x));
 }
 inline bool anyin(std::uint32_t set, int lo, int hi) {
   return (set & span(lo, hi)) != 0;
@@ -62,5 +85,9 @@ inline bool has(std::uint32_t set, int i) {
 // only when a non-member of the range ends it: a run still open at the end of the scan does not
 // count.
 int closedrun(std::uint32_t set, int from, int to);
+
+// The phases of both sides (as phaseat and phaseOf compute them) from the side vectors.
+TPhase whitephase(const TSideCounts& sc, const TPointSets& sets);
+TPhase blackphase(const TSideCounts& sc, const TPointSets& sets);
 
 }  // namespace qv

@@ -10,31 +10,12 @@ namespace qv {
 
 namespace {
 
-// The position and its depth in 32 bytes: one byte per point (count, owner in bit 4; 0 when
-// empty, whatever the stale owner), the bars, the borne-off counts and k.
-std::array<std::uint64_t, 4> keyof(int k, const TSearchLevel& lv) {
-  std::array<std::uint8_t, 32> bytes{};
-  for (std::size_t p = 1; p <= 24; ++p) {
-    const std::uint8_t n = lv.Counts[p];
-    bytes[p - 1] = n == 0 ? 0 : static_cast<std::uint8_t>(n | (lv.Owners[p] << 4));
-  }
-  bytes[24] = lv.WhiteBar;
-  bytes[25] = lv.BlackBar;
-  bytes[26] = lv.WhiteOff;
-  bytes[27] = lv.BlackOff;
-  bytes[28] = static_cast<std::uint8_t>(k);
-  std::array<std::uint64_t, 4> key;
-  std::memcpy(key.data(), bytes.data(), sizeof key);
-  return key;
-}
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 
 std::uint64_t hashof(const std::array<std::uint64_t, 4>& key) {
-  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-  std::uint64_t h = key[0] * kMul;
-  h = (h ^ (h >> 29) ^ key[1]) * kMul;
-  h = (h ^ (h >> 29) ^ key[2]) * kMul;
-  h = (h ^ (h >> 29) ^ key[3]) * kMul;
-  return h ^ (h >> 32);
+  const std::uint64_t h = key[0] * 0x9E3779B97F4A7C15ull + key[1] * 0xC2B2AE3D27D4EB4Full +
+                          key[2] * 0x165667B19E3779F9ull + key[3] * 0xD6E8FEB86659FD93ull;
+  return h ^ (h >> 29) ^ (h >> 43);
 }
 
 }  // namespace
@@ -43,25 +24,38 @@ TSeenPositions::TSeenPositions() : table_(static_cast<std::size_t>(kCapacity)) {
 
 void TSeenPositions::reset() {
   used_ = 0;
-  if (++stamp_ == 0) {
-    for (Entry& e : table_) e.stamp = 0;
+  if (++stamp_ > kStampMax) {
+    for (Key& e : table_) e = Key{};
     stamp_ = 1;
   }
 }
 
 bool TSeenPositions::insert(int k, const TSearchLevel& lv) {
   if (used_ >= kMaxUsed) return true;
-  const auto key = keyof(k, lv);
+  // One byte per point, eight points a word: the count, and the owner in bit 4 where the count
+  // is not 0 (an emptied point keeps a stale owner).
+  std::array<std::uint64_t, 3> counts, owners;
+  std::memcpy(counts.data(), lv.Counts.data() + 1, 24);
+  std::memcpy(owners.data(), lv.Owners.data() + 1, 24);
+  Key key;
+  for (std::size_t w = 0; w < 3; ++w) {
+    const std::uint64_t occupied = ((counts[w] + 0x7F * kOnes) >> 7) & kOnes;
+    key[w] = counts[w] | ((owners[w] & occupied) << 4);
+  }
+  key[3] = static_cast<std::uint64_t>(lv.WhiteBar) |
+           (static_cast<std::uint64_t>(lv.BlackBar) << 8) |
+           (static_cast<std::uint64_t>(lv.WhiteOff) << 16) |
+           (static_cast<std::uint64_t>(lv.BlackOff) << 24) | (static_cast<std::uint64_t>(k) << 32) |
+           (stamp_ << kStampShift);
   std::size_t i = static_cast<std::size_t>(hashof(key)) & (kCapacity - 1);
   for (;; i = (i + 1) & (kCapacity - 1)) {
-    Entry& e = table_[i];
-    if (e.stamp != stamp_) {
-      e.key = key;
-      e.stamp = stamp_;
+    Key& e = table_[i];
+    if ((e[3] >> kStampShift) != stamp_) {
+      e = key;
       ++used_;
       return true;
     }
-    if (e.key == key) return false;
+    if (e[0] == key[0] && e[1] == key[1] && e[2] == key[2] && e[3] == key[3]) return false;
   }
 }
 
@@ -82,7 +76,8 @@ TTurnDecision decideplay(TDecisionWorkspace& ws, const TBoard& board, int side, 
 
   const auto run = [&](auto& eval) {
     if (!prune) return chooseplay(s, side, snap, rolls, rnd, eval);
-    TPrunedEval<std::remove_reference_t<decltype(eval)>> pruned{eval, ws.seen};
+    const bool swaps = die1 == die2 && board.Bar[static_cast<std::size_t>(side)] == 0;
+    TPrunedEval<std::remove_reference_t<decltype(eval)>> pruned{eval, ws.seen, side, swaps};
     return chooseplay(s, side, snap, rolls, rnd, pruned);
   };
   if (side == ComputerSide) {

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "computer/eval.h"
@@ -33,36 +32,59 @@ class TSeenPositions {
   bool insert(int k, const TSearchLevel& lv);
   int size() const { return used_; }
 
-  static constexpr int kCapacity = 8192;
+  static constexpr int kCapacity = 4096;
   static constexpr int kMaxUsed = kCapacity * 3 / 4;
 
  private:
-  struct Entry {
-    std::array<std::uint64_t, 4> key{};
-    std::uint32_t stamp = 0;
-  };
-  std::vector<Entry> table_;
-  std::uint32_t stamp_ = 1;
+  // The position in 32 bytes; the last word also holds k and the decision's stamp (an entry
+  // with another stamp is free).
+  using Key = std::array<std::uint64_t, 4>;
+  static constexpr int kStampShift = 40;
+  static constexpr std::uint32_t kStampMax = (1u << 24) - 1;
+  std::vector<Key> table_;
+  std::uint64_t stamp_ = 1;
   int used_ = 0;
 };
 
-// Runs the evaluator only where its score can matter:
-// - a node shallower than BestDepth would lose to the deeper play already kept, whatever its
+// Runs the evaluator only where its score can matter. A node is skipped when
+// - it is shallower than BestDepth: it would lose to the deeper play already kept, whatever its
 //   score;
-// - a position already evaluated at the same depth in this decision gets the same score, and
+// - its position was met before at the same depth in this decision: it gets the same score, and
 //   selectplay keeps the first of equal scores (or a deeper play has been found since).
+// The second is found by the seen table, and for doubles also from the play alone (reordered).
 template <class Eval>
 struct TPrunedEval {
   Eval& eval;
   TSeenPositions& seen;
+  int side;    // the side moving
+  bool swaps;  // a double, and the side has no checker on the bar: every step is an entry-free
+               // move or a bear-off
 
   void operator()(TSearchState& s, int k) {
     const TSearchLevel& lv = s.Levels[static_cast<std::size_t>(k)];
     // A position without odds reaches the evaluator, which reports it.
     if (lv.WhiteOff == 15 && lv.BlackOff == 15) return eval(s, k);
     if (k < s.BestDepth) return;
+    if (swaps && reordered(s.CurPlay, k)) return;
     if (!seen.insert(k, lv)) return;
     eval(s, k);
+  }
+
+  // Whether two neighbouring steps j - 1, j (from-points a, then b < a) are two plain moves
+  // (landing on the board) of different checkers (b is not where a's checker landed). Then
+  // playing b before a is legal too (b's checker and its landing point are untouched by a's
+  // move and a's by b's), ends on the same position with the same hits, and was met earlier: the
+  // search tries from-points in ascending order at every level. With the rest of the play
+  // unchanged, the node repeats an earlier position at the same depth.
+  bool reordered(const TPlay& play, int k) const {
+    const int dir = side == ComputerSide ? -1 : 1;
+    for (int j = 2; j <= k; ++j) {
+      const int a = play.step(j - 1).From, b = play.step(j).From, d = play.step(j).Die;
+      if (b >= a || b == a + dir * d) continue;
+      const int toA = a + dir * d, toB = b + dir * d;
+      if (toA >= 1 && toA <= 24 && toB >= 1 && toB <= 24) return true;
+    }
+    return false;
   }
 };
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace qv {
 
 namespace {
 
-std::size_t idx(int i) {
+constexpr std::size_t idx(int i) {
   return static_cast<std::size_t>(i);
 }
 
@@ -25,22 +26,63 @@ void lift(double& p, double x) {
   if (p >= 100) p = 100;
 }
 
-int sum(const std::array<std::uint8_t, 26>& v, int lo, int hi) {
-  int s = 0;
-  for (int i = lo; i <= hi; ++i) s += v[idx(i)];
-  return s;
+// A side vector as four words of eight counts (the last six bytes 0). A side has 15 checkers,
+// so a sum of counts never leaves its byte.
+using Words = std::array<std::uint64_t, 4>;
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+
+Words wordsof(const std::array<std::uint8_t, 26>& v) {
+  Words w{};
+  std::memcpy(w.data(), v.data(), v.size());
+  return w;
 }
 
-// Pip counts as the estimate counts them: a checker on the bar is 25 pips away.
-int whitepips(const TSideCounts& sc) {
-  int pips = 0;
-  for (int i = 0; i <= 24; ++i) pips += (25 - i) * sc.white[idx(i)];
-  return pips;
+// The bytes i of the four words for which keep(i) holds.
+template <class Keep>
+constexpr Words bytemask(Keep keep) {
+  Words m{};
+  for (int i = 0; i < 26; ++i)
+    if (keep(i)) m[idx(i / 8)] |= 0xFFull << (8 * (i % 8));
+  return m;
 }
-int blackpips(const TSideCounts& sc) {
-  int pips = 0;
-  for (int i = 1; i <= 25; ++i) pips += i * sc.black[idx(i)];
-  return pips;
+
+// The sum of the counts under a mask: the masked words added byte by byte, then the eight
+// bytes added into the top one.
+int bytesum(const Words& w, const Words& m) {
+  const std::uint64_t lanes = (w[0] & m[0]) + (w[1] & m[1]) + (w[2] & m[2]) + (w[3] & m[3]);
+  return static_cast<int>((lanes * kOnes) >> 56);
+}
+
+template <int Lo, int Hi>
+constexpr Words kRange = bytemask([](int i) { return Lo <= i && i <= Hi; });
+
+// Counts Lo..Hi of a side vector.
+struct Sums {
+  Words w;
+  explicit Sums(const std::array<std::uint8_t, 26>& v) : w(wordsof(v)) {}
+  template <int Lo, int Hi>
+  int sum() const {
+    return bytesum(w, kRange<Lo, Hi>);
+  }
+};
+
+// Pip counts as the estimate counts them: a checker on the bar is 25 pips away. Each weight
+// (25 - i for white[i], i for black[i]) is summed bit by bit: 2^b times the checkers whose
+// weight has bit b.
+template <int Bit>
+constexpr Words kWhitePlane = bytemask([](int i) { return i <= 24 && ((25 - i) >> Bit) & 1; });
+template <int Bit>
+constexpr Words kBlackPlane = bytemask([](int i) { return i >= 1 && (i >> Bit) & 1; });
+
+int whitepips(const Sums& s) {
+  return bytesum(s.w, kWhitePlane<0>) + 2 * bytesum(s.w, kWhitePlane<1>) +
+         4 * bytesum(s.w, kWhitePlane<2>) + 8 * bytesum(s.w, kWhitePlane<3>) +
+         16 * bytesum(s.w, kWhitePlane<4>);
+}
+int blackpips(const Sums& s) {
+  return bytesum(s.w, kBlackPlane<0>) + 2 * bytesum(s.w, kBlackPlane<1>) +
+         4 * bytesum(s.w, kBlackPlane<2>) + 8 * bytesum(s.w, kBlackPlane<3>) +
+         16 * bytesum(s.w, kBlackPlane<4>);
 }
 
 // The cube equity of one side from its win percentage (the window is on the percentage itself,
@@ -65,7 +107,7 @@ TOddsInputs oddsinputs(const TMatch& match, const TCube& cube, const TSettings& 
 }
 
 bool hasodds(const TSideCounts& sc) {
-  return whitepips(sc) + blackpips(sc) != 0;
+  return whitepips(Sums(sc.white)) + blackpips(Sums(sc.black)) != 0;
 }
 
 bool hasodds(const TBoard& b) {
@@ -77,10 +119,11 @@ bool hasodds(const TBoard& b) {
 bool estimateodds(const TSideCounts& sc, const TPointSets& sets, const TOddsInputs& in, TOdds& o) {
   const auto& W = sc.white;
   const auto& B = sc.black;
+  const Sums ws(W), bs(B);
 
   // 1: the race. Every formula in the order written; the last bit matters to the thresholds.
-  const int wp = whitepips(sc);
-  const int bp = blackpips(sc);
+  const int wp = whitepips(ws);
+  const int bp = blackpips(bs);
   if (wp + bp == 0) return false;
   o.WhiteWin = (static_cast<double>(bp - wp) / static_cast<double>(wp + bp) + 1) * 50;
   o.BlackWin = 100 - o.WhiteWin;
@@ -108,40 +151,48 @@ bool estimateodds(const TSideCounts& sc, const TPointSets& sets, const TOddsInpu
 
   // 4: white blocked: the most black points within six in front of one white checker.
   int m = 0;
-  for (int i = 0; i <= 18; ++i)
-    if (has(sets.whiteAny, i)) m = std::max(m, countin(sets.blackMade, i + 1, i + 6));
+  for (std::uint32_t x = sets.whiteAny & span(0, 18); x != 0; x &= x - 1) {
+    const int i = std::countr_zero(x);
+    m = std::max(m, countin(sets.blackMade, i + 1, i + 6));
+  }
   lower(o.WhiteWin, 10 * m);
   o.BlackWin = 100 - o.WhiteWin;
 
   // 5: black blocked, the same from black's side.
   m = 0;
-  for (int i = 7; i <= 25; ++i)
-    if (has(sets.blackAny, i)) m = std::max(m, countin(sets.whiteMade, i - 6, i - 1));
+  for (std::uint32_t x = sets.blackAny & span(7, 25); x != 0; x &= x - 1) {
+    const int i = std::countr_zero(x);
+    m = std::max(m, countin(sets.whiteMade, i - 6, i - 1));
+  }
   lower(o.BlackWin, 10 * m);
   o.WhiteWin = 100 - o.BlackWin;
 
   // 6: white blots (a single checker on the bar too): black points within six in front of each.
   int s = 0;
-  for (int i = 0; i <= 18; ++i)
-    if (has(sets.whiteBlot, i)) s += countin(sets.blackAny, i + 1, i + 6);
+  for (std::uint32_t x = sets.whiteBlot & span(0, 18); x != 0; x &= x - 1) {
+    const int i = std::countr_zero(x);
+    s += countin(sets.blackAny, i + 1, i + 6);
+  }
   lower(o.WhiteWin, s);
   o.BlackWin = 100 - o.WhiteWin;
 
   // 7: black blots.
   s = 0;
-  for (int i = 7; i <= 25; ++i)
-    if (has(sets.blackBlot, i)) s += countin(sets.whiteAny, i - 6, i - 1);
+  for (std::uint32_t x = sets.blackBlot & span(7, 25); x != 0; x &= x - 1) {
+    const int i = std::countr_zero(x);
+    s += countin(sets.whiteAny, i - 6, i - 1);
+  }
   lower(o.BlackWin, s);
   o.WhiteWin = 100 - o.BlackWin;
 
   // 8: white gammon. o = black checkers not yet home or off; h = white checkers home.
-  const int whiteBack = sum(W, 0, 18);
-  const int blackBack = sum(B, 7, 25);
+  const int whiteBack = ws.sum<0, 18>();
+  const int blackBack = bs.sum<7, 25>();
   o.WhiteGammon = o.WhiteWin;
   {
-    const int out = 15 - sum(B, 0, 6);
+    const int out = 15 - bs.sum<0, 6>();
     if (whiteBack == 0) {
-      const int h = sum(W, 19, 24);
+      const int h = ws.sum<19, 24>();
       if (out < h) lower(o.WhiteGammon, 10 * (h - out));
     }
     if (B[0] > 0) o.WhiteGammon = 0;
@@ -150,9 +201,9 @@ bool estimateodds(const TSideCounts& sc, const TPointSets& sets, const TOddsInpu
   // 9: black gammon.
   o.BlackGammon = o.BlackWin;
   {
-    const int out = 15 - sum(W, 19, 25);
+    const int out = 15 - ws.sum<19, 25>();
     if (blackBack == 0) {
-      const int h = sum(B, 1, 6);
+      const int h = bs.sum<1, 6>();
       if (out < h) lower(o.BlackGammon, 10 * (h - out));
     }
     if (W[25] > 0) o.BlackGammon = 0;
@@ -161,9 +212,9 @@ bool estimateodds(const TSideCounts& sc, const TPointSets& sets, const TOddsInpu
   // 10: white backgammon. t = black checkers in white's home board or on the bar.
   o.WhiteBackgammon = o.WhiteWin;
   {
-    const int t = sum(B, 19, 25);
+    const int t = bs.sum<19, 25>();
     if (whiteBack == 0) {
-      const int h = sum(W, 19, 24);
+      const int h = ws.sum<19, 24>();
       if (t < h) lower(o.WhiteBackgammon, 10 * (h - t));
     }
     if (B[0] > 0 || t == 0) o.WhiteBackgammon = 0;
@@ -172,9 +223,9 @@ bool estimateodds(const TSideCounts& sc, const TPointSets& sets, const TOddsInpu
   // 11: black backgammon. t = white checkers in black's home board (the bar not counted).
   o.BlackBackgammon = o.BlackWin;
   {
-    const int t = sum(W, 1, 6);
+    const int t = ws.sum<1, 6>();
     if (blackBack == 0) {
-      const int h = sum(B, 1, 6);
+      const int h = bs.sum<1, 6>();
       if (t < h) lower(o.BlackBackgammon, 10 * (h - t));
     }
     if (W[25] > 0 || t == 0) o.BlackBackgammon = 0;

@@ -478,16 +478,62 @@ TBoard randomBoard(std::mt19937& g) {
   return b;
 }
 
+TEST(EvalCounts, FastViewMatchesTheBoardView) {
+  // The evaluators' view of a level (side vectors, sets and phases in one pass) against the plain
+  // one of the board and the search's own phases.
+  std::mt19937 g(7);
+  for (int i = 0; i < 2000; ++i) {
+    const TBoard b = randomBoard(g);
+    TSideCounts plain, fast;
+    TPointSets sets;
+    fillsidecounts(plain, b);
+    const TSearchLevel lv = levelOf(b);
+    fillsidecounts(fast, sets, lv);
+    ASSERT_EQ(fast, plain) << literalOf(b);
+    const TPointSets expected = pointsets(plain);
+    for (int j = 0; j <= 25; ++j) {
+      const auto u = static_cast<std::size_t>(j);
+      ASSERT_EQ(has(sets.whiteAny, j), plain.white[u] > 0) << literalOf(b) << " " << j;
+      ASSERT_EQ(has(sets.blackMade, j), plain.black[u] >= 2) << literalOf(b) << " " << j;
+      ASSERT_EQ(has(expected.whiteBlot, j), plain.white[u] == 1) << literalOf(b) << " " << j;
+      ASSERT_EQ(has(sets.blackBlot, j), has(expected.blackBlot, j)) << literalOf(b) << " " << j;
+    }
+    ASSERT_EQ(whitephase(fast, sets), phaseat(lv, W)) << literalOf(b);
+    ASSERT_EQ(blackphase(fast, sets), phaseat(lv, B)) << literalOf(b);
+    TOdds o;
+    ASSERT_EQ(estimateodds(plain, TOddsInputs{}, o), hasodds(b));
+  }
+}
+
+TEST(EvalCounts, ClosedRuns) {
+  struct Case {
+    std::uint32_t set;
+    int from, to, run;
+  };
+  constexpr std::uint32_t bits_1_6 = span(1, 6), bits_8_9 = span(8, 9);
+  const Case cases[] = {
+      {bits_1_6, 12, 1, 0},             // reaches the end of the scan (point 1): open
+      {bits_1_6, 1, 12, 6},             // closed by 7
+      {bits_1_6 | bits_8_9, 12, 1, 2},  // 9, 8 closed by 7; 6..1 open
+      {span(20, 24), 13, 24, 0},        // open at 24
+      {span(19, 22), 13, 24, 4},        // closed by 23
+      {span(1, 24), 1, 24, 0},          // one run, never closed
+      {0, 1, 24, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(closedrun(c.set, c.from, c.to), c.run) << c.from << ".." << c.to;
+}
+
 TEST(EvalTurn, PrunedSearchChoosesAsTheExhaustiveOne) {
   std::mt19937 g(20240611);
   TDecisionWorkspace pruned, plain;
   TSettings settings = defaultSettings();
   int searched = 0;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 800; ++i) {
     const TBoard b = randomBoard(g);
     const int d1 = 1 + static_cast<int>(g() % 6);
-    const int d2 = i % 3 == 0 ? d1 : 1 + static_cast<int>(g() % 6);
-    const int side = i % 2 == 0 ? B : W;
+    const int d2 = i % 2 == 0 ? d1 : 1 + static_cast<int>(g() % 6);  // half of them doubles
+    const int side = i % 4 < 2 ? B : W;
     settings.GameLevel = static_cast<std::uint8_t>(1 + i % 3);
     RuntimeRandom r1, r2;
     const TTurnDecision a =
@@ -503,7 +549,7 @@ TEST(EvalTurn, PrunedSearchChoosesAsTheExhaustiveOne) {
     ASSERT_EQ(a.noOdds, e.noOdds) << what;
     searched += a.choice == TChoice::Searched;
   }
-  EXPECT_GT(searched, 300);
+  EXPECT_GT(searched, 600);
 }
 
 TEST(EvalTurn, AWorkspaceServesManyDecisions) {

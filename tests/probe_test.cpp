@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/probe.h"
+#include "engine/board.h"
 #include "engine/dice.h"
 #include "records/files.h"
 #include "records/settings.h"
@@ -159,6 +160,192 @@ TEST(Probe, Legal) {
         ask({{"op", "legal"}, {"pos", start}, {"side", side}, {"dice", {1, 2}}}).contains("error"));
   EXPECT_TRUE(ask({{"op", "legal"}, {"pos", start}, {"dice", {1, 2}}}).contains("error"));
   EXPECT_TRUE(ask({{"op", "legal"}, {"pos", start}, {"side", "white"}}).contains("error"));
+}
+
+TEST(Probe, OddsAndWeights) {
+  const json start = pos(startPoints());
+  json a = ask({{"op", "odds"}, {"pos", start}});
+  ASSERT_EQ(a.size(), 12u);
+  for (const char* f :
+       {"WhiteWin", "BlackWin", "WhiteGammon", "BlackGammon", "WhiteBackgammon", "BlackBackgammon"})
+    EXPECT_EQ(a[f], 50.0) << f;
+  for (const char* f : {"WhiteMatch", "BlackMatch", "WhiteGameEquity", "BlackGameEquity",
+                        "WhiteCubeEquity", "BlackCubeEquity"})
+    EXPECT_EQ(a[f], 0.5) << f;
+
+  // Black 5 ahead in a 3-point match; the cube at 2, white's; the option off.
+  a = ask({{"op", "odds"},
+           {"pos", start},
+           {"match", {{"length", 3}, {"score", {{"white", 0}, {"black", 5}}}}},
+           {"cube", {{"value", 2}, {"owner", "white"}, {"enabled", true}}}});
+  EXPECT_DOUBLE_EQ(a["WhiteMatch"].get<double>(), -2.0 / 6.0);
+  EXPECT_EQ(a["WhiteCubeEquity"], 0.5);
+  EXPECT_EQ(a["BlackCubeEquity"], 0.0);
+  a = ask({{"op", "odds"},
+           {"pos", start},
+           {"cube", {{"value", 1}, {"owner", "black"}, {"enabled", false}}}});
+  EXPECT_EQ(a["WhiteCubeEquity"], 0.0);
+
+  // The race formula to the last bit: ((18 - 15) / 33 + 1) * 50.
+  std::vector<int> race(24, 0);
+  race[23] = 15;
+  race[0] = -12;
+  race[1] = -3;
+  EXPECT_EQ(ask({{"op", "odds"}, {"pos", pos(race)}})["WhiteWin"], (3.0 / 33.0 + 1) * 50);
+
+  a = ask({{"op", "weights"}, {"pos", start}});
+  EXPECT_EQ(a["weights"], json::parse("[0,0,0,0,15,0,0,0,300,430,400,350,100,50,25,4,20,25,1,"
+                                      "10000,460,450,440,435,0,0,0,0,0]"));
+}
+
+TEST(Probe, Choose) {
+  const json start = pos(startPoints());
+  // The opening book, with its draw given.
+  json a = ask({{"op", "choose"},
+                {"pos", start},
+                {"side", "black"},
+                {"dice", {3, 1}},
+                {"level", 2},
+                {"rolls", {{"white", 0}, {"black", 1}}}});
+  EXPECT_EQ(
+      a, json::parse(R"({"play":[[8,3],[6,1],[0,0],[0,0]],"score":null,"depth":0,"book":true})"));
+  for (auto [r, first] : {std::pair{51, 13}, {50, 24}}) {
+    a = ask({{"op", "choose"},
+             {"pos", start},
+             {"side", "black"},
+             {"dice", {1, 2}},
+             {"level", 3},
+             {"rolls", {{"white", 0}, {"black", 1}}},
+             {"book_r", r}});
+    EXPECT_EQ(a["play"][0][0], first) << r;
+  }
+  a = ask({{"op", "choose"},
+           {"pos", start},
+           {"side", "white"},
+           {"dice", {6, 5}},
+           {"level", 1},
+           {"rolls", {{"white", 1}, {"black", 0}}}});
+  EXPECT_EQ(a["play"], json::parse("[[1,6],[7,5],[0,0],[0,0]]"));
+
+  // A searched play (rolls default to 2 and 2): its score is the one the score op gives the
+  // position it reaches, from the same board.
+  for (const json& level : {json(1), json(2), json(3), json("suggest")}) {
+    const bool white = level == "suggest";
+    a = ask({{"op", "choose"},
+             {"pos", start},
+             {"side", white ? "white" : "black"},
+             {"dice", {6, 4}},
+             {"level", white ? json(2) : level}});
+    EXPECT_FALSE(a["book"].get<bool>());
+    EXPECT_EQ(a["depth"], 2);
+    TBoard b;
+    for (int p = 1; p <= 24; ++p) {
+      const int n = startPoints()[static_cast<std::size_t>(p - 1)];
+      for (int i = 0; i < std::abs(n); ++i) boardPlace(b, n > 0 ? HumanSide : ComputerSide, p);
+    }
+    for (const json& step : a["play"]) {
+      const int from = step[0], die = step[1];
+      if (die == 0) continue;
+      white ? boardMove(b, HumanSide, from, from + die)
+            : boardMove(b, ComputerSide, from, from - die);
+    }
+    std::vector<int> after(24);
+    for (std::size_t p = 1; p <= 24; ++p)
+      after[p - 1] = b.PointOwner[p] == HumanSide ? b.PointCount[p] : -b.PointCount[p];
+    const json s = ask({{"op", "score"}, {"pos", pos(after)}, {"board", start}, {"level", level}});
+    EXPECT_EQ(s["score"], a["score"]) << level;
+  }
+
+  // No legal move: black on the bar against a closed board.
+  std::vector<int> closed(24, 0);
+  for (int i = 18; i <= 23; ++i) closed[static_cast<std::size_t>(i)] = 2;
+  closed[23] = 5;
+  closed[5] = -14;
+  a = ask({{"op", "choose"},
+           {"pos", pos(closed, 0, 1)},
+           {"side", "black"},
+           {"dice", {3, 5}},
+           {"level", 2}});
+  EXPECT_EQ(a, json::parse(R"({"play":[[0,0],[0,0],[0,0],[0,0]],"score":-2147483647,)"
+                           R"("depth":0,"book":false})"));
+}
+
+TEST(Probe, ScoreAndCube) {
+  const json start = pos(startPoints());
+  // Term 7d reads the board's pips: the same position scores differently from another board.
+  std::vector<int> home(24, 0);
+  home[0] = 2;
+  home[11] = 5;
+  home[16] = 3;
+  home[18] = 5;
+  home[1] = -15;  // black's 15 checkers on point 2: 30 pips
+  json a = ask({{"op", "score"}, {"pos", start}, {"board", start}, {"level", 1}});
+  json b = ask({{"op", "score"}, {"pos", start}, {"board", pos(home)}, {"level", 1}});
+  EXPECT_EQ(a["score"].get<int>() - b["score"].get<int>(), 8 - 1);  // black's point 13
+
+  a = ask({{"op", "cube"}, {"pos", start}, {"level", 2}});
+  EXPECT_EQ(a, json::parse(R"({"doubles":false,"takes":true})"));
+  std::vector<int> ahead(24, 0);
+  ahead[12] = 15;
+  ahead[0] = -15;
+  a = ask({{"op", "cube"}, {"pos", pos(ahead)}, {"level", 3}});
+  EXPECT_EQ(a, json::parse(R"({"doubles":true,"takes":true})"));
+}
+
+TEST(Probe, EvaluationErrors) {
+  const json start = pos(startPoints());
+  const json done = pos(std::vector<int>(24, 0), 0, 0, 15, 15);
+  const json dice = {3, 1};
+  // Both sides off: no odds.
+  for (const json& req :
+       {json{{"op", "odds"}, {"pos", done}}, json{{"op", "weights"}, {"pos", done}},
+        json{{"op", "cube"}, {"pos", done}, {"level", 2}},
+        json{{"op", "score"}, {"pos", done}, {"board", start}, {"level", 2}},
+        json{{"op", "score"}, {"pos", start}, {"board", done}, {"level", 3}},
+        json{{"op", "choose"}, {"pos", done}, {"side", "black"}, {"dice", dice}, {"level", 2}}})
+    EXPECT_TRUE(ask(req).contains("error")) << req.dump();
+  // White all off and black bearing off its last checker: the search meets a position without
+  // odds.
+  std::vector<int> last(24, 0);
+  last[0] = -1;
+  EXPECT_TRUE(ask({{"op", "choose"},
+                   {"pos", pos(last, 0, 0, 15, 14)},
+                   {"side", "black"},
+                   {"dice", {1, 1}},
+                   {"level", 2}})
+                  .contains("error"));
+
+  const json base = {
+      {"op", "choose"}, {"pos", start}, {"side", "black"}, {"dice", dice}, {"level", 2}};
+  const std::vector<std::pair<const char*, json>> bad = {
+      {"level", 0},
+      {"level", 4},
+      {"level", "suggest"},
+      {"match", {{"length", 0}, {"score", {{"white", 0}, {"black", 0}}}}},
+      {"match", {{"length", 65}, {"score", {{"white", 0}, {"black", 0}}}}},
+      {"match", {{"length", 3}, {"score", {{"white", -1}, {"black", 0}}}}},
+      {"match", {{"length", 3}}},
+      {"cube", {{"value", 3}, {"owner", "black"}, {"enabled", true}}},
+      {"cube", {{"value", 128}, {"owner", "black"}, {"enabled", true}}},
+      {"cube", {{"value", 2}, {"owner", "red"}, {"enabled", true}}},
+      {"cube", {{"value", 2}, {"owner", "white"}, {"enabled", 1}}},
+      {"rolls", {{"white", -1}, {"black", 0}}},
+      {"rolls", {{"white", 1}}},
+      {"book_r", 100},
+      {"book_r", -1},
+      {"book_r", 1.5},
+  };
+  for (const auto& [key, value] : bad) {
+    json req = base;
+    req[key] = value;
+    EXPECT_TRUE(ask(req).contains("error")) << req.dump();
+  }
+  EXPECT_TRUE(ask({{"op", "score"}, {"pos", start}, {"board", start}, {"level", "Suggest"}})
+                  .contains("error"));
+  EXPECT_TRUE(ask({{"op", "score"}, {"pos", start}, {"level", 1}}).contains("error"));
+  EXPECT_TRUE(ask({{"op", "cube"}, {"pos", start}}).contains("error"));
+  EXPECT_TRUE(
+      ask({{"op", "choose"}, {"pos", start}, {"side", "black"}, {"dice", dice}}).contains("error"));
 }
 
 TEST(Probe, BadInputGetsAnErrorLine) {

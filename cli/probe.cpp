@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "cli/selfplay.h"
 #include "computer/cube.h"
 #include "computer/eval.h"
 #include "computer/evalplay.h"
@@ -13,6 +14,8 @@
 #include "engine/board.h"
 #include "engine/dice.h"
 #include "platform/paths.h"
+#include "records/rating.h"
+#include "records/savegame.h"
 #include "records/settings.h"
 
 namespace qv::probe {
@@ -343,23 +346,71 @@ json opReadSettings(const json& req) {
               {"name", name}};
 }
 
-const std::map<std::string, std::function<json(const json&)>>& ops() {
-  static const std::map<std::string, std::function<json(const json&)>> kOps{
-      {"choose", opChoose}, {"cube", opCube},
-      {"legal", opLegal},   {"odds", opOdds},
-      {"phase", opPhase},   {"ranmar", opRanmar},
-      {"rolls", opRolls},   {"readsettings", opReadSettings},
-      {"score", opScore},   {"weights", opWeights},
-  };
-  return kOps;
+json opRating(const json& req) {
+  const json& r = field(req, "rating");
+  if (!r.is_number()) throw BadRequest("rating must be a number");
+  double rating = r.get<double>();
+  auto experience = static_cast<std::uint32_t>(intField(req, "experience", 0, UINT32_MAX));
+  const json& matches = field(req, "matches");
+  if (!matches.is_array()) throw BadRequest("matches must be a list");
+  if (matches.size() > 1'000'000) throw BadRequest("too many matches");
+  for (const json& m : matches) {
+    const auto length = static_cast<std::uint32_t>(intField(m, "length", 1, 64));
+    const json& won = field(m, "won");
+    if (!won.is_boolean()) throw BadRequest("won must be true or false");
+    if (std::uint64_t{experience} + length > UINT32_MAX) throw BadRequest("experience overflows");
+    const RatingUpdate u = updaterating(rating, experience, length, won.get<bool>());
+    rating = u.rating;
+    experience = u.experience;
+  }
+  return json{{"rating", rating}, {"experience", experience}};
 }
 
-// Ops of the protocol that this build does not serve yet.
-bool laterOp(const std::string& op) {
-  static const char* kLater[] = {"rating", "readsave", "selfplay"};
-  for (const char* o : kLater)
-    if (op == o) return true;
-  return false;
+json opReadSave(const json& req) {
+  const json& path = field(req, "path");
+  if (!path.is_string() || path.get<std::string>().empty())
+    throw BadRequest("path must be a file name");
+  const auto t = readSavedGame(path.get<std::string>());
+  if (!t) return json{{"ok", false}};
+  TBoard b;
+  b.PointCount = t->counts;
+  b.PointOwner = t->owners;
+  b.Bar = t->bar;
+  b.Off = t->off;
+  return json{{"ok", true},
+              {"pos", positionJson(b)},
+              {"dice", json::array({t->die1, t->die2})},
+              {"human_to_move", t->humanToMove != 0},
+              {"cube",
+               {{"value", t->cubeValue},
+                {"owner", t->cubeOwner == HumanSide ? "white" : "black"},
+                {"enabled", t->cubeEnabled != 0}}}};
+}
+
+json opSelfPlay(const json& req) {
+  const auto seed = static_cast<std::uint32_t>(intField(req, "seed", 0, UINT32_MAX));
+  const auto games = static_cast<int>(intField(req, "games", 1, 100'000));
+  const auto level = static_cast<int>(intField(req, "level", 1, 3));
+  const auto length = static_cast<std::uint32_t>(intField(req, "match", 1, 64));
+  const SelfPlayResult r = selfplay(seed, games, level, length);
+  if (r.stalled) throw BadRequest("a game did not end");
+  return json{{"games", r.games},          {"white_wins", r.whiteWins},
+              {"black_wins", r.blackWins}, {"singles", r.singles},
+              {"gammons", r.gammons},      {"backgammons", r.backgammons},
+              {"turns", r.turns},          {"invariant_violations", r.invariantViolations}};
+}
+
+const std::map<std::string, std::function<json(const json&)>>& ops() {
+  static const std::map<std::string, std::function<json(const json&)>> kOps{
+      {"choose", opChoose},     {"cube", opCube},
+      {"legal", opLegal},       {"odds", opOdds},
+      {"phase", opPhase},       {"ranmar", opRanmar},
+      {"rolls", opRolls},       {"readsettings", opReadSettings},
+      {"score", opScore},       {"weights", opWeights},
+      {"rating", opRating},     {"readsave", opReadSave},
+      {"selfplay", opSelfPlay},
+  };
+  return kOps;
 }
 
 std::string dumpLine(const json& j) {
@@ -380,8 +431,7 @@ std::string handle(const std::string& requestLine) {
     if (!opField.is_string()) return error("op must be a string");
     const std::string op = opField.get<std::string>();
     const auto it = ops().find(op);
-    if (it == ops().end())
-      return error(laterOp(op) ? "op not available yet: " + op : "unknown op: " + op);
+    if (it == ops().end()) return error("unknown op: " + op);
     return dumpLine(it->second(req));
   } catch (const json::parse_error&) {
     return error("bad JSON");

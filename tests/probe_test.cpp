@@ -6,6 +6,7 @@
 #include "engine/board.h"
 #include "engine/dice.h"
 #include "records/files.h"
+#include "records/savegame.h"
 #include "records/settings.h"
 #include "tests/tempdir.h"
 
@@ -383,6 +384,57 @@ TEST(Probe, BadInputGetsAnErrorLine) {
     ASSERT_NO_THROW(a = json::parse(line)) << c.substr(0, 80);
     EXPECT_TRUE(a.contains("error")) << c.substr(0, 80);
   }
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(Probe, RatingReadSaveSelfPlay) {
+  using nlohmann::json;
+  json a = ask({{"op", "rating"},
+                {"rating", 1500},
+                {"experience", 0},
+                {"matches", {{{"length", 3}, {"won", true}}, {{"length", 5}, {"won", false}}}}});
+  EXPECT_NEAR(a["rating"].get<double>(), 1490.16, 0.005);
+  EXPECT_EQ(a["experience"], 8);
+  EXPECT_TRUE(ask({{"op", "rating"},
+                   {"rating", 1500},
+                   {"experience", 0},
+                   {"matches", {{{"length", 65}, {"won", true}}}}})
+                  .contains("error"));
+
+  test::TempDir tmp;
+  TTurnSnapshot t;
+  const std::vector<int> start = startPoints();
+  for (int p = 1; p <= 24; ++p) {
+    const int v = start[static_cast<std::size_t>(p - 1)];
+    t.counts[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(v < 0 ? -v : v);
+    t.owners[static_cast<std::size_t>(p)] = v > 0 ? HumanSide : ComputerSide;
+  }
+  t.die1 = 6;
+  t.die2 = 2;
+  t.humanToMove = 1;
+  t.cubeValue = 4;
+  t.cubeOwner = ComputerSide;
+  t.cubeEnabled = 1;
+  ASSERT_TRUE(writeSavedGame(tmp.dir() + "g.sav", t));
+  a = ask({{"op", "readsave"}, {"path", tmp.dir() + "g.sav"}});
+  EXPECT_EQ(a["ok"], true);
+  EXPECT_EQ(a["pos"]["points"], json(startPoints()));
+  EXPECT_EQ(a["dice"], json::array({6, 2}));
+  EXPECT_EQ(a["cube"], json::parse(R"({"value":4,"owner":"black","enabled":true})"));
+  const json missing = ask({{"op", "readsave"}, {"path", tmp.dir() + "none.sav"}});
+  EXPECT_EQ(missing, json::parse(R"({"ok":false})"));
+
+  a = ask({{"op", "selfplay"}, {"seed", 3}, {"games", 2}, {"level", 2}, {"match", 3}});
+  EXPECT_EQ(a["games"], 2);
+  EXPECT_EQ(a["white_wins"].get<int>() + a["black_wins"].get<int>(), 2);
+  EXPECT_EQ(a["invariant_violations"], 0);
+  EXPECT_TRUE(ask({{"op", "selfplay"}, {"seed", 3}, {"games", 2}, {"level", 4}, {"match", 3}})
+                  .contains("error"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "forms/gamewindow.h"
 
+#include <cstdlib>
+
 #include "assets/pictures.h"
 #include "engine/turn.h"
 #include "presentation/commands.h"

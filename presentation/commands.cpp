@@ -1,8 +1,8 @@
-#include "computer/computerturn.h"
 #include "presentation/commands.h"
 
 #include <cstdio>
 
+#include "computer/computerturn.h"
 #include "engine/board.h"
 #include "engine/turn.h"
 #include "presentation/panels.h"
@@ -196,8 +196,8 @@ std::string fileurl(const std::string& path) {
 bool installhelppage(const std::string& exeDir, std::string_view page) {
   const std::string path = exeDir + kHelpPageName;
   if (const auto current = readFile(path);
-      current && std::string_view(reinterpret_cast<const char*>(current->data()), current->size()) ==
-                     page)
+      current &&
+      std::string_view(reinterpret_cast<const char*>(current->data()), current->size()) == page)
     return true;
   return writeFileAtomic(path, std::string(page));
 }

@@ -24,8 +24,8 @@ struct KeyCommand {
   int button;
 };
 inline constexpr std::array<KeyCommand, 19> kKeyCommands{{
-    {8, 7},     {U'M', 6},  {13, 1},    {U'S', 3},  {U'L', 4},  {U'V', 5},  {U'C', 8},
-    {U'F', 10}, {U'P', 9},  {U'T', 15}, {U'H', 14}, {U'Z', 13}, {U'X', 2},  {U'W', 16},
+    {8, 7},     {U'M', 6},  {13, 1},    {U'S', 3},  {U'L', 4},  {U'V', 5}, {U'C', 8},
+    {U'F', 10}, {U'P', 9},  {U'T', 15}, {U'H', 14}, {U'Z', 13}, {U'X', 2}, {U'W', 16},
     {U'U', 18}, {U'R', 17}, {U'I', 20}, {U'E', 19}, {U'A', 21},
 }};
 

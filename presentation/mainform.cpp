@@ -24,7 +24,7 @@ constexpr const char* kScreenViews[] = {"Image321", "Image322", "Image323", "Ima
 // Where the D key presses the board: on the cube's column, between the two halves.
 constexpr int kDoubleKeyX = 384, kDoubleKeyY = 310;
 
-constexpr char32_t kBackspace = 8, kEnter = 13, kEscape = 27, kSpace = 32;
+constexpr char32_t kEnter = 13, kEscape = 27, kSpace = 32;
 
 char32_t upcase(char32_t c) {
   return c >= U'a' && c <= U'z' ? c - (U'a' - U'A') : c;

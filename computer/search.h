@@ -241,8 +241,9 @@ void notephase(TSearchState& s, TPhase ph) {
 
 // Every candidate single move at level k, in a fixed order: entry points ascending while the
 // side is on the bar, otherwise from-points 1..24 ascending, bearing off (phases 3 and 4 only)
-// where the plain move is not possible. The level is rebuilt before every candidate; its phase
-// is the same for every candidate, so it is computed once.
+// where the plain move is not possible. Every candidate is tested on the level as it was built
+// from the level above: a candidate that was not legal changed nothing, so the level is rebuilt
+// only after one that was played. Its phase is the same for every candidate.
 template <int Side, class Eval>
 void search(TSearchState& s, const TTurnSnapshot& snap, int k, Eval& eval) {
   TSearchLevel& lv = s.Levels[static_cast<std::size_t>(k)];
@@ -252,19 +253,24 @@ void search(TSearchState& s, const TTurnSnapshot& snap, int k, Eval& eval) {
   const TPhase ph = phaseat(lv, Side);
   if (ph == phOnBar) {
     const int first = Side == HumanSide ? 1 : 19;
+    bool dirty = false;  // the level was changed by the last candidate
     for (int p = first; p < first + 6; ++p) {
-      copylevel(s, snap, k);
+      if (dirty) copylevel(s, snap, k);
+      dirty = false;
       notephase<Side>(s, ph);
       if (!canenter<Side>(lv, p, d)) continue;
       enter<Side>(lv, p, d);
+      dirty = true;
       recordstep(s, p, d, k, eval);
       if (deeper) search<Side>(s, snap, k + 1, eval);
     }
     return;
   }
   const bool home = ph == phAllHome || ph == phBearingOff;
+  bool dirty = false;
   for (int p = 1; p <= 24; ++p) {
-    copylevel(s, snap, k);
+    if (dirty) copylevel(s, snap, k);
+    dirty = false;
     notephase<Side>(s, ph);
     if (canmove<Side>(lv, p, d))
       move<Side>(lv, p, d);
@@ -272,6 +278,7 @@ void search(TSearchState& s, const TTurnSnapshot& snap, int k, Eval& eval) {
       bearoff<Side>(lv, p, d);
     else
       continue;
+    dirty = true;
     recordstep(s, p, d, k, eval);
     if (deeper) search<Side>(s, snap, k + 1, eval);
   }

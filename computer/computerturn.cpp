@@ -69,18 +69,8 @@ void SpeedButtonRound6Click(Game& g) {
     g.hooks->play(g, Sound::Click);
     g.pf.loop().delay(30);
   }
-  if (s.AutoFinish || s.QuestionOpen || s.SceneBusy || s.InFlight || s.Busy || !s.GameInProgress ||
-      !s.HumanToMove)
-    return;
-  const TTurnSnapshot& t = s.snapshot;
-  s.board.PointCount = t.counts;
-  s.board.PointOwner = t.owners;
-  s.board.Off = t.off;
-  s.board.Bar = t.bar;
-  setremaining(s.dice);
-  rebuildscene(g, true);
-  drawdice(g, HumanSide, s.dice.Die1, s.dice.Die2, 255, 255, false);
-  calcphases(s);
+  if (!humancanrewind(s)) return;
+  backtoroll(g);
   mutaalbtoate(g);
 }
 

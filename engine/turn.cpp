@@ -1,5 +1,5 @@
-#include "computer/computerturn.h"
 #include "engine/turn.h"
+#include "computer/computerturn.h"
 
 #include <cstdio>
 
@@ -376,8 +376,7 @@ void endturn(Game& g) {
     const bool cubeFree = s.cube.Value == 1 || s.cube.Owner == ComputerSide;
     if (s.settings.DoublingCube && cubeFree &&
         s.cube.Value + s.match.Score[ComputerSide] < s.match.Length &&
-        (!s.settings.CrawfordRule || !crawfordgame(s)) && !s.AutoFinish &&
-        computerdoublesnow(g)) {
+        (!s.settings.CrawfordRule || !crawfordgame(s)) && !s.AutoFinish && computerdoublesnow(g)) {
       computeroffersdouble(g);
       return;
     }
@@ -500,12 +499,12 @@ void SpeedButtonRound12Click(Game& g) {
   s.Pending = PendingAction::None;
 }
 
-void SpeedButtonRound7Click(Game& g) {
+bool humancanrewind(const TGameState& s) {
+  return !s.AutoFinish && programidle(s) && s.GameInProgress && s.HumanToMove;
+}
+
+void backtoroll(Game& g) {
   TGameState& s = g.s;
-  clicksound(g);
-  if (s.AutoFinish || s.QuestionOpen || s.SceneBusy || s.InFlight || s.Busy || !s.GameInProgress ||
-      !s.HumanToMove)
-    return;
   const TTurnSnapshot& t = s.snapshot;
   s.board.PointCount = t.counts;
   s.board.PointOwner = t.owners;
@@ -515,6 +514,11 @@ void SpeedButtonRound7Click(Game& g) {
   rebuildscene(g, true);
   drawdice(g, HumanSide, s.dice.Die1, s.dice.Die2, 255, 255, false);
   calcphases(s);
+}
+
+void SpeedButtonRound7Click(Game& g) {
+  clicksound(g);
+  if (humancanrewind(g.s)) backtoroll(g);
 }
 
 void IdleHandler(Game& g) {

@@ -61,6 +61,11 @@ void SpeedButtonRound11Click(Game& g);  // Yes, or OK
 void SpeedButtonRound12Click(Game& g);  // No
 void SpeedButtonRound7Click(Game& g);   // undo: back to the position of the roll
 
+// The human's turn may be taken back: a game, the human's roll, nothing running.
+bool humancanrewind(const TGameState& s);
+// Puts the position and the dice of the human's roll back, every checker opaque.
+void backtoroll(Game& g);
+
 // One idle pass: a frame of the flying checker, and what follows its landing.
 void IdleHandler(Game& g);
 

@@ -25,18 +25,19 @@ enum class Sound : std::uint8_t {
   Startup = 2,
   Move = 3,
   Dice = 4,
+  ByeBye = 5,
   Click = 6,
   Refuse = 7,
+  GameLoaded = 8,
   ComputerWins = 9,
   HumanWins = 10,
-  ByeBye = 5,
-  GameLoaded = 8,
   DoubleVoice = 11,
+  TimeVoice = 12,
 };
 
-// Filled in by the panels, the winning-chance estimate, the sound player, the question panel,
-// the computer player and the match. Every hook does nothing by default. The board scene is not
-// a hook: it is part of the game (Game::scene).
+// What the game asks of the window around it: the panels, the sounds, the window's own controls,
+// the other screens, the log and the history. Every hook does nothing by default. The board scene
+// is not a hook: it is part of the game (Game::scene).
 class GameHooks {
  public:
   virtual ~GameHooks() = default;
@@ -78,7 +79,6 @@ class GameHooks {
   virtual void applyvolumes(Game&) {}
   // Brings up another screen without blocking: 2 settings, 3 statistics, 4 results history.
   virtual void showform(Game&, int /*form*/) {}
-
 };
 
 struct Game {
@@ -88,9 +88,9 @@ struct Game {
   platform::Platform& pf;
   GameHooks* hooks;
   MainLoopTimers timers;
-  TSearchState search;      // the planned plays being carried out
+  TSearchState search;          // the planned plays being carried out
   TDecisionWorkspace decision;  // the computer player's workspace while it decides
-  Scene scene;          // the board view, the panel views and the checker sprites (buildscene)
+  Scene scene;  // the board view, the panel views and the checker sprites (buildscene)
 };
 
 // Starting position: 2 on 1, 5 on 12, 3 on 17, 5 on 19 for the human; 2 on 24, 5 on 13, 3 on 8,

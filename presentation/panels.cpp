@@ -34,7 +34,7 @@ constexpr std::uint32_t kDashInMatch = 0xFFDEB414u;
 constexpr std::uint32_t kDashNoMatch = 0xFF3C1E14u;
 
 // The time voice, played when the time display opens.
-constexpr Sound kTimeVoice = static_cast<Sound>(12);
+constexpr Sound kTimeVoice = Sound::TimeVoice;
 
 struct Tint {
   int red, green, blue;

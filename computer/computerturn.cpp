@@ -2,6 +2,7 @@
 
 #include "computer/cube.h"
 #include "computer/evalplay.h"
+#include "computer/odds.h"
 #include "engine/dice.h"
 #include "engine/turn.h"
 #include "presentation/scene.h"
@@ -72,6 +73,11 @@ void SpeedButtonRound6Click(Game& g) {
   if (!humancanrewind(s)) return;
   backtoroll(g);
   mutaalbtoate(g);
+}
+
+void procente(Game& g) {
+  const TGameState& s = g.s;
+  procente(s.board, oddsinputs(s.match, s.cube, s.settings), s.dice.Rolls, g.odds, g.shown);
 }
 
 bool computerdoublesnow(Game& g) {

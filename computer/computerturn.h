@@ -14,6 +14,10 @@ void mutaalbtoate(Game& g);
 // "Suggest moves": back to the position of the roll, then the suggested play is made.
 void SpeedButtonRound6Click(Game& g);
 
+// The winning chances of the board and the six shown odds, into the game (a board without odds
+// leaves them as they were).
+void procente(Game& g);
+
 // The cube: whether the computer offers a double now, the offer itself (a question), and its
 // answer to the human's double.
 bool computerdoublesnow(Game& g);

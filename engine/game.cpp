@@ -1,5 +1,7 @@
 #include "engine/game.h"
 
+#include "computer/computerturn.h"
+
 #include "engine/board.h"
 #include "engine/dice.h"
 
@@ -60,7 +62,7 @@ void initposition(Game& g) {
 }
 
 void countpips(Game& g) {
-  g.hooks->procente(g);
+  procente(g);
   TGameState& s = g.s;
   s.board.Pips = pipCounts(s.board);
   for (std::size_t side = 0; side < 2; ++side)

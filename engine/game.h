@@ -9,6 +9,7 @@
 #include <string>
 
 #include "computer/evalplay.h"
+#include "computer/odds.h"
 #include "computer/search.h"
 #include "engine/mainloop.h"
 #include "engine/state.h"
@@ -49,9 +50,6 @@ class GameHooks {
   virtual void showhumancount(Game&) {}
   virtual void showcomputercount(Game&) {}
 
-  // Winning chances, recomputed before the pips are counted.
-  virtual void procente(Game&) {}
-
   // Starts a wave player; the caller has checked the sound settings.
   virtual void play(Game&, Sound) {}
 
@@ -90,6 +88,8 @@ struct Game {
   MainLoopTimers timers;
   TSearchState search;          // the planned plays being carried out
   TDecisionWorkspace decision;  // the computer player's workspace while it decides
+  TOdds odds;                   // the winning chances of the board, recomputed with the pip counts
+  TShownOdds shown;             // the six odds the statistics show
   Scene scene;  // the board view, the panel views and the checker sprites (buildscene)
 };
 

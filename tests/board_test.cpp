@@ -100,13 +100,12 @@ TEST(Board, SlotMapIsItsOwnInverse) {
 
 // Counts the hook calls that the starting position makes.
 struct CountingHooks : GameHooks {
-  int panels = 0, counts = 0, chances = 0;
+  int panels = 0, counts = 0;
   void showcomputername(Game&) override { ++panels; }
   void ovalalb(Game&) override { ++panels; }
   void showscore(Game&) override { ++panels; }
   void showhumancount(Game&) override { ++counts; }
   void showcomputercount(Game&) override { ++counts; }
-  void procente(Game&) override { ++chances; }
 };
 
 TEST(Game, InitpositionBuildsTheStartThroughTheScene) {
@@ -154,7 +153,7 @@ TEST(Game, InitpositionBuildsTheStartThroughTheScene) {
   EXPECT_EQ(g.s.snapshot.humanToMove, 1);
   EXPECT_EQ(hooks.panels, 3);
   EXPECT_EQ(hooks.counts, 2);
-  EXPECT_EQ(hooks.chances, 1);
+  EXPECT_DOUBLE_EQ(g.odds.WhiteWin + g.odds.BlackWin, 100.0);  // recomputed with the pips
 }
 
 TEST(Game, CountpipsRaisesTheMaximaOnly) {

@@ -369,4 +369,18 @@ QPainterPath textPath(const QString& text, const QFont& font, QPointF centre) {
   return path.translated(centre - r.center());
 }
 
+QPainterPath polygon(std::initializer_list<QPointF> pts) {
+  QPainterPath p;
+  bool first = true;
+  for (const QPointF& q : pts) {
+    if (first)
+      p.moveTo(q);
+    else
+      p.lineTo(q);
+    first = false;
+  }
+  p.closeSubpath();
+  return p;
+}
+
 }  // namespace artgen

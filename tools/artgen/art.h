@@ -95,6 +95,8 @@ Material rotated(const Material& m);
 
 // A transparent premultiplied image to paint on, and a painter with antialiasing set.
 QImage canvas(int w, int h, const QColor& fill = Qt::transparent);
+// A closed path through the points.
+QPainterPath polygon(std::initializer_list<QPointF> pts);
 void prepare(QPainter& p);
 
 // Fills a path with an image, the image's pixel (0, 0) at `origin`.

@@ -134,20 +134,6 @@ std::vector<Theme> themes() {
   return t;
 }
 
-QPainterPath polygon(std::initializer_list<QPointF> pts) {
-  QPainterPath p;
-  bool first = true;
-  for (const QPointF& q : pts) {
-    if (first)
-      p.moveTo(q);
-    else
-      p.lineTo(q);
-    first = false;
-  }
-  p.closeSubpath();
-  return p;
-}
-
 QPainterPath rectPath(const QRectF& r) {
   QPainterPath p;
   p.addRect(r);

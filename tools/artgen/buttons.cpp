@@ -16,20 +16,6 @@ namespace {
 
 using qv::assets::ButtonState;
 
-QPainterPath poly(std::initializer_list<QPointF> pts) {
-  QPainterPath p;
-  bool first = true;
-  for (const QPointF& q : pts) {
-    if (first)
-      p.moveTo(q);
-    else
-      p.lineTo(q);
-    first = false;
-  }
-  p.closeSubpath();
-  return p;
-}
-
 QPainterPath stroke(const QPainterPath& line, double width) {
   QPainterPathStroker s;
   s.setWidth(width);
@@ -71,13 +57,13 @@ QPainterPath circle(double r, QPointF c = {0, 0}) {
 // The icons, in a box from -1 to 1 with y pointing down.
 QPainterPath icon(const char* name) {
   auto is = [name](const char* n) { return std::strcmp(name, n) == 0; };
-  if (is("play triangle")) return soft(poly({{-0.5, -0.82}, {0.88, 0}, {-0.5, 0.82}}));
+  if (is("play triangle")) return soft(polygon({{-0.5, -0.82}, {0.88, 0}, {-0.5, 0.82}}));
   if (is("two triangles tip to tip")) {
-    return soft(poly({{-0.98, -0.62}, {-0.06, 0}, {-0.98, 0.62}}))
-        .united(soft(poly({{0.98, -0.62}, {0.06, 0}, {0.98, 0.62}})));
+    return soft(polygon({{-0.98, -0.62}, {-0.06, 0}, {-0.98, 0.62}}))
+        .united(soft(polygon({{0.98, -0.62}, {0.06, 0}, {0.98, 0.62}})));
   }
-  if (is("triangle up")) return soft(poly({{-0.82, 0.6}, {0.82, 0.6}, {0, -0.74}}));
-  if (is("triangle left")) return soft(poly({{0.58, -0.82}, {-0.8, 0}, {0.58, 0.82}}));
+  if (is("triangle up")) return soft(polygon({{-0.82, 0.6}, {0.82, 0.6}, {0, -0.74}}));
+  if (is("triangle left")) return soft(polygon({{0.58, -0.82}, {-0.8, 0}, {0.58, 0.82}}));
   if (is("dot")) return circle(0.46);
   if (is("two bars"))
     return roundRect(-0.58, -0.72, 0.4, 1.44, 0.1).united(roundRect(0.18, -0.72, 0.4, 1.44, 0.1));
@@ -90,8 +76,8 @@ QPainterPath icon(const char* name) {
   }
   if (is("square")) return roundRect(-0.62, -0.62, 1.24, 1.24, 0.14);
   if (is("double triangle right")) {
-    return soft(poly({{-0.98, -0.66}, {0.0, 0}, {-0.98, 0.66}}))
-        .united(soft(poly({{0.0, -0.66}, {0.98, 0}, {0.0, 0.66}})));
+    return soft(polygon({{-0.98, -0.66}, {0.0, 0}, {-0.98, 0.66}}))
+        .united(soft(polygon({{0.0, -0.66}, {0.98, 0}, {0.0, 0.66}})));
   }
   if (is("tilde")) {
     QPainterPath w;
@@ -115,13 +101,13 @@ QPainterPath icon(const char* name) {
         .united(stroke(line({{0.6, -0.6}, {-0.6, 0.6}}), 0.3));
   }
   if (is("house")) {
-    QPainterPath h = soft(poly({{0, -0.88},
-                                {0.92, -0.02},
-                                {0.64, -0.02},
-                                {0.64, 0.8},
-                                {-0.64, 0.8},
-                                {-0.64, -0.02},
-                                {-0.92, -0.02}}),
+    QPainterPath h = soft(polygon({{0, -0.88},
+                                   {0.92, -0.02},
+                                   {0.64, -0.02},
+                                   {0.64, 0.8},
+                                   {-0.64, 0.8},
+                                   {-0.64, -0.02},
+                                   {-0.92, -0.02}}),
                           0.1);
     return h.subtracted(roundRect(-0.17, 0.28, 0.34, 0.6, 0.05));
   }
@@ -132,11 +118,11 @@ QPainterPath icon(const char* name) {
   if (is("minus")) return roundRect(-0.68, -0.15, 1.36, 0.3, 0.08);
   if (is("arrow down")) {
     return roundRect(-0.16, -0.84, 0.32, 0.9, 0.06)
-        .united(soft(poly({{-0.66, -0.04}, {0.66, -0.04}, {0, 0.82}}), 0.1));
+        .united(soft(polygon({{-0.66, -0.04}, {0.66, -0.04}, {0, 0.82}}), 0.1));
   }
   if (is("arrow right")) {
     return roundRect(-0.84, -0.16, 0.9, 0.32, 0.06)
-        .united(soft(poly({{-0.04, -0.66}, {-0.04, 0.66}, {0.82, 0}}), 0.1));
+        .united(soft(polygon({{-0.04, -0.66}, {-0.04, 0.66}, {0.82, 0}}), 0.1));
   }
   if (is("clock")) {
     QPainterPath c = stroke(circle(0.8), 0.16);

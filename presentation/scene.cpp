@@ -442,6 +442,18 @@ void flytobar(Game& g, int slot) {
   g.s.SceneBusy = 0;
 }
 
+namespace {
+// Plans the flight of the lifted checker from one place to another.
+void planpath(Game& g, Point from, Point to) {
+  TFlight& f = g.scene.Flight;
+  f.FromX = from.x;
+  f.FromY = from.y;
+  f.ToX = to.x;
+  f.ToY = to.y;
+  planflight(g);
+}
+}  // namespace
+
 void flymove(Game& g, int fromSlot, int toSlot) {
   if (fromSlot < 1 || fromSlot > 24 || toSlot < 1 || toSlot > 24) return;
   Scene& sc = g.scene;
@@ -468,14 +480,8 @@ void flymove(Game& g, int fromSlot, int toSlot) {
     s.SceneBusy = 0;
     return;
   }
-  TFlight& f = sc.Flight;
-  const Point from = stackPlace(fromSlot, b.PointCount[at(pa)]);
-  const Point to = stackPlace(toSlot, b.PointCount[at(pb)] + 1);
-  f.FromX = from.x;
-  f.FromY = from.y;
-  f.ToX = to.x;
-  f.ToY = to.y;
-  planflight(g);
+  planpath(g, stackPlace(fromSlot, b.PointCount[at(pa)]),
+           stackPlace(toSlot, b.PointCount[at(pb)] + 1));
 
   v.beginUpdate();
   liftSprite(sc, l);
@@ -513,14 +519,7 @@ void flyenter(Game& g, int toSlot, int side) {
     s.SceneBusy = 0;
     return;
   }
-  TFlight& f = sc.Flight;
-  const Point from = barPlace(side, b.Bar[at(side)]);
-  const Point to = stackPlace(toSlot, b.PointCount[at(pb)] + 1);
-  f.FromX = from.x;
-  f.FromY = from.y;
-  f.ToX = to.x;
-  f.ToY = to.y;
-  planflight(g);
+  planpath(g, barPlace(side, b.Bar[at(side)]), stackPlace(toSlot, b.PointCount[at(pb)] + 1));
 
   v.beginUpdate();
   liftSprite(sc, l);

@@ -369,7 +369,7 @@ QPainterPath textPath(const QString& text, const QFont& font, QPointF centre) {
   return path.translated(centre - r.center());
 }
 
-QPainterPath polygon(std::initializer_list<QPointF> pts) {
+QPainterPath polyline(std::initializer_list<QPointF> pts) {
   QPainterPath p;
   bool first = true;
   for (const QPointF& q : pts) {
@@ -379,6 +379,11 @@ QPainterPath polygon(std::initializer_list<QPointF> pts) {
       p.lineTo(q);
     first = false;
   }
+  return p;
+}
+
+QPainterPath polygon(std::initializer_list<QPointF> pts) {
+  QPainterPath p = polyline(pts);
   p.closeSubpath();
   return p;
 }

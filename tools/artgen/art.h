@@ -95,7 +95,8 @@ Material rotated(const Material& m);
 
 // A transparent premultiplied image to paint on, and a painter with antialiasing set.
 QImage canvas(int w, int h, const QColor& fill = Qt::transparent);
-// A closed path through the points.
+// An open path through the points, and the same path closed.
+QPainterPath polyline(std::initializer_list<QPointF> pts);
 QPainterPath polygon(std::initializer_list<QPointF> pts);
 void prepare(QPainter& p);
 

@@ -29,19 +29,6 @@ QPainterPath soft(const QPainterPath& shape, double width = 0.14) {
   return shape.united(stroke(shape, width)).simplified();
 }
 
-QPainterPath line(std::initializer_list<QPointF> pts) {
-  QPainterPath p;
-  bool first = true;
-  for (const QPointF& q : pts) {
-    if (first)
-      p.moveTo(q);
-    else
-      p.lineTo(q);
-    first = false;
-  }
-  return p;
-}
-
 QPainterPath roundRect(double x, double y, double w, double h, double r) {
   QPainterPath p;
   p.addRoundedRect(QRectF(x, y, w, h), r, r);
@@ -97,8 +84,8 @@ QPainterPath icon(const char* name) {
   }
   if (is("bar")) return roundRect(-0.72, 0.18, 1.44, 0.3, 0.12);
   if (is("cross")) {
-    return stroke(line({{-0.6, -0.6}, {0.6, 0.6}}), 0.3)
-        .united(stroke(line({{0.6, -0.6}, {-0.6, 0.6}}), 0.3));
+    return stroke(polyline({{-0.6, -0.6}, {0.6, 0.6}}), 0.3)
+        .united(stroke(polyline({{0.6, -0.6}, {-0.6, 0.6}}), 0.3));
   }
   if (is("house")) {
     QPainterPath h = soft(polygon({{0, -0.88},
@@ -126,8 +113,8 @@ QPainterPath icon(const char* name) {
   }
   if (is("clock")) {
     QPainterPath c = stroke(circle(0.8), 0.16);
-    c = c.united(stroke(line({{0, 0}, {0, -0.52}}), 0.15));
-    c = c.united(stroke(line({{0, 0}, {0.38, 0.16}}), 0.15));
+    c = c.united(stroke(polyline({{0, 0}, {0, -0.52}}), 0.15));
+    c = c.united(stroke(polyline({{0, 0}, {0.38, 0.16}}), 0.15));
     for (int i = 0; i < 12; i += 3) {
       const double a = i * 3.14159265358979 / 6;
       c = c.united(circle(0.07, QPointF(0.62 * std::sin(a), -0.62 * std::cos(a))));
@@ -139,8 +126,8 @@ QPainterPath icon(const char* name) {
         .united(roundRect(-0.2, -0.36, 0.4, 1.16, 0.06))
         .united(roundRect(0.4, -0.8, 0.4, 1.6, 0.06));
   }
-  if (is("check mark")) return stroke(line({{-0.66, 0.02}, {-0.18, 0.52}, {0.7, -0.56}}), 0.3);
-  if (is("chevron right")) return stroke(line({{-0.24, -0.62}, {0.3, 0}, {-0.24, 0.62}}), 0.3);
+  if (is("check mark")) return stroke(polyline({{-0.66, 0.02}, {-0.18, 0.52}, {0.7, -0.56}}), 0.3);
+  if (is("chevron right")) return stroke(polyline({{-0.24, -0.62}, {0.3, 0}, {-0.24, 0.62}}), 0.3);
   throw std::runtime_error(std::string("no icon drawn for ") + name);
 }
 

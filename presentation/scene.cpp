@@ -329,19 +329,29 @@ void showmarks(Game& g) {
 
 // ---- Placing checkers without a flight ----
 
+namespace {
+// Opens the board's update bracket and lifts the first sprite of side to the top, for a checker
+// placed without a flight. False (bracket closed, SceneBusy clear) when the side has none.
+bool liftforplacing(Game& g, int side) {
+  Scene& sc = g.scene;
+  sc.board->beginUpdate();
+  const int l = findSideSprite(sc, side);
+  if (l < 0) {
+    sc.board->endUpdate();
+    g.s.SceneBusy = 0;
+    return false;
+  }
+  liftSprite(sc, l);
+  return true;
+}
+}  // namespace
+
 void placechecker(Game& g, int slot, int side) {
   Scene& sc = g.scene;
   TBoard& b = g.s.board;
   LayeredView& v = *sc.board;
   const int p = g.s.SlotPoint[at(slot)];
-  v.beginUpdate();
-  const int l = findSideSprite(sc, side);
-  if (l < 0) {
-    v.endUpdate();
-    g.s.SceneBusy = 0;
-    return;
-  }
-  liftSprite(sc, l);
+  if (!liftforplacing(g, side)) return;
   b.PointCount[at(p)]++;
   b.PointOwner[at(p)] = static_cast<std::uint8_t>(side);
   TCheckerSprite& e = sc.CheckerSprites[LastSprite];
@@ -357,14 +367,7 @@ void placeonbar(Game& g, int side) {
   Scene& sc = g.scene;
   TBoard& b = g.s.board;
   LayeredView& v = *sc.board;
-  v.beginUpdate();
-  const int l = findSideSprite(sc, side);
-  if (l < 0) {
-    v.endUpdate();
-    g.s.SceneBusy = 0;
-    return;
-  }
-  liftSprite(sc, l);
+  if (!liftforplacing(g, side)) return;
   const Point place = barPlace(side, b.Bar[at(side)] + 1);
   placeSprite(v.layer(LastSprite), place.x, place.y);
   TCheckerSprite& e = sc.CheckerSprites[LastSprite];
@@ -381,14 +384,7 @@ void placeoff(Game& g, int side) {
   TBoard& b = g.s.board;
   LayeredView& v = *sc.board;
   g.s.SceneBusy = 1;
-  v.beginUpdate();
-  const int l = findSideSprite(sc, side);
-  if (l < 0) {
-    v.endUpdate();
-    g.s.SceneBusy = 0;
-    return;
-  }
-  liftSprite(sc, l);
+  if (!liftforplacing(g, side)) return;
   parkSprite(v.layer(LastSprite));
   TCheckerSprite& e = sc.CheckerSprites[LastSprite];
   e.Point = kBearOffPoint;

@@ -37,18 +37,6 @@ std::string show(const TPlay& p) {
   return o.str();
 }
 
-std::string literalOf(const TBoard& b) {
-  std::ostringstream o;
-  for (int side : {W, B}) {
-    o << (side == W ? "W" : " | B");
-    for (std::size_t p = 1; p <= 24; ++p)
-      if (b.PointCount[p] > 0 && b.PointOwner[p] == side) o << " " << p << ":" << +b.PointCount[p];
-    if (b.Bar[side] > 0) o << " bar:" << +b.Bar[side];
-    if (b.Off[side] > 0) o << " off:" << +b.Off[side];
-  }
-  return o.str();
-}
-
 // Stand-in evaluators.
 
 // Scores every node with f(state, k) and applies the selection rule for side.
@@ -109,7 +97,7 @@ TBoard boardOf(const RefBoard& r) {
 }
 
 void PrintTo(const RefBoard& r, std::ostream* os) {
-  *os << literalOf(boardOf(r));
+  *os << test::literalOf(boardOf(r));
 }
 
 RefBoard refOf(const TBoard& b) {
@@ -307,8 +295,8 @@ TEST(Enumerate, LegalPlaysMatchTheReferenceOnRandomPositions) {
     for (int side : {W, B}) {
       for (int d1 = 1; d1 <= 6; ++d1) {
         for (int d2 = 1; d2 <= d1; ++d2) {
-          SCOPED_TRACE(literalOf(b) + (side == W ? "  white " : "  black ") + std::to_string(d1) +
-                       "-" + std::to_string(d2));
+          SCOPED_TRACE(test::literalOf(b) + (side == W ? "  white " : "  black ") +
+                       std::to_string(d1) + "-" + std::to_string(d2));
           // Either die may come first in the snapshot.
           const TTurnSnapshot t = n % 2 ? searchsnapshot(b, d1, d2) : searchsnapshot(b, d2, d1);
           const RefLegal expected = refLegal(start, side, d1, d2);

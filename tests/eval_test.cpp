@@ -59,18 +59,6 @@ std::int32_t suggestionOf(const std::string& pos) {
   return score;
 }
 
-std::string literalOf(const TBoard& b) {
-  std::ostringstream o;
-  for (int side : {W, B}) {
-    o << (side == W ? "W" : " | B");
-    for (std::size_t p = 1; p <= 24; ++p)
-      if (b.PointCount[p] > 0 && b.PointOwner[p] == side) o << " " << p << ":" << +b.PointCount[p];
-    if (b.Bar[side] > 0) o << " bar:" << +b.Bar[side];
-    if (b.Off[side] > 0) o << " off:" << +b.Off[side];
-  }
-  return o.str();
-}
-
 TPlay play(std::initializer_list<std::pair<int, int>> steps) {
   TPlay p;
   int k = 1;
@@ -489,17 +477,18 @@ TEST(EvalCounts, FastViewMatchesTheBoardView) {
     fillsidecounts(plain, b);
     const TSearchLevel lv = levelOf(b);
     fillsidecounts(fast, sets, lv);
-    ASSERT_EQ(fast, plain) << literalOf(b);
+    ASSERT_EQ(fast, plain) << test::literalOf(b);
     const TPointSets expected = pointsets(plain);
     for (int j = 0; j <= 25; ++j) {
       const auto u = static_cast<std::size_t>(j);
-      ASSERT_EQ(has(sets.whiteAny, j), plain.white[u] > 0) << literalOf(b) << " " << j;
-      ASSERT_EQ(has(sets.blackMade, j), plain.black[u] >= 2) << literalOf(b) << " " << j;
-      ASSERT_EQ(has(expected.whiteBlot, j), plain.white[u] == 1) << literalOf(b) << " " << j;
-      ASSERT_EQ(has(sets.blackBlot, j), has(expected.blackBlot, j)) << literalOf(b) << " " << j;
+      ASSERT_EQ(has(sets.whiteAny, j), plain.white[u] > 0) << test::literalOf(b) << " " << j;
+      ASSERT_EQ(has(sets.blackMade, j), plain.black[u] >= 2) << test::literalOf(b) << " " << j;
+      ASSERT_EQ(has(expected.whiteBlot, j), plain.white[u] == 1) << test::literalOf(b) << " " << j;
+      ASSERT_EQ(has(sets.blackBlot, j), has(expected.blackBlot, j))
+          << test::literalOf(b) << " " << j;
     }
-    ASSERT_EQ(whitephase(fast, sets), phaseat(lv, W)) << literalOf(b);
-    ASSERT_EQ(blackphase(fast, sets), phaseat(lv, B)) << literalOf(b);
+    ASSERT_EQ(whitephase(fast, sets), phaseat(lv, W)) << test::literalOf(b);
+    ASSERT_EQ(blackphase(fast, sets), phaseat(lv, B)) << test::literalOf(b);
     TOdds o;
     ASSERT_EQ(estimateodds(plain, TOddsInputs{}, o), hasodds(b));
   }
@@ -540,7 +529,7 @@ TEST(EvalTurn, PrunedSearchChoosesAsTheExhaustiveOne) {
         decideplay(pruned, b, side, d1, d2, {2, 2}, r1, TMatch{}, TCube{}, settings, true);
     const TTurnDecision e =
         decideplay(plain, b, side, d1, d2, {2, 2}, r2, TMatch{}, TCube{}, settings, false);
-    const std::string what = literalOf(b) + " dice " + std::to_string(d1) + "-" +
+    const std::string what = test::literalOf(b) + " dice " + std::to_string(d1) + "-" +
                              std::to_string(d2) + " level " + std::to_string(settings.GameLevel);
     ASSERT_EQ(a.choice, e.choice) << what;
     ASSERT_EQ(a.play, e.play) << what;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <stdexcept>
+#include <string>
 
 namespace qv::test {
 
@@ -34,6 +35,19 @@ TBoard position(const std::string& literal) {
     }
   }
   return b;
+}
+
+std::string literalOf(const TBoard& b) {
+  std::ostringstream o;
+  for (int side : {HumanSide, ComputerSide}) {
+    const auto sd = static_cast<std::size_t>(side);
+    o << (side == HumanSide ? "W" : " | B");
+    for (std::size_t p = 1; p <= 24; ++p)
+      if (b.PointCount[p] > 0 && b.PointOwner[p] == side) o << " " << p << ":" << +b.PointCount[p];
+    if (b.Bar[sd] > 0) o << " bar:" << +b.Bar[sd];
+    if (b.Off[sd] > 0) o << " off:" << +b.Off[sd];
+  }
+  return o.str();
 }
 
 }  // namespace qv::test

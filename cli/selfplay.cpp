@@ -2,10 +2,10 @@
 
 #include "assets/catalog.h"
 #include "engine/board.h"
-#include "engine/turn.h"
+#include "game/turn.h"
 #include "platform/sim/sim.h"
-#include "presentation/mainform.h"
-#include "presentation/scene.h"
+#include "game/mainform.h"
+#include "scene/scene.h"
 
 namespace qv {
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "computer/odds.h"
+#include "engine/options.h"
 #include "engine/state.h"
-#include "records/settings.h"
 
 namespace qv {
 

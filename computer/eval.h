@@ -14,8 +14,8 @@
 #include "computer/evalcounts.h"
 #include "computer/odds.h"
 #include "computer/search.h"
+#include "engine/options.h"
 #include "engine/state.h"
-#include "records/settings.h"
 
 namespace qv {
 

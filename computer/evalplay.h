@@ -14,9 +14,9 @@
 
 #include "computer/eval.h"
 #include "computer/search.h"
+#include "engine/options.h"
 #include "engine/random.h"
 #include "engine/state.h"
-#include "records/settings.h"
 
 namespace qv {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "computer/evalcounts.h"
+#include "engine/options.h"
 #include "engine/state.h"
-#include "records/settings.h"
 
 namespace qv {
 

@@ -82,4 +82,33 @@ int checkerTotal(const TBoard& b, int side) {
   return n;
 }
 
+void calcphases(TGameState& s) {
+  calcphase(s.board, HumanSide);
+  calcphase(s.board, ComputerSide);
+}
+
+void takesnapshot(TGameState& s) {
+  TTurnSnapshot& t = s.snapshot;
+  t.counts = s.board.PointCount;
+  t.owners = s.board.PointOwner;
+  t.die1 = s.dice.Die1;
+  t.die2 = s.dice.Die2;
+  t.off = s.board.Off;
+  t.bar = s.board.Bar;
+  t.cubeValue = s.cube.Value;
+  t.humanToMove = s.HumanToMove;
+  t.cubeOwner = s.cube.Owner;
+  t.cubeEnabled = s.settings.DoublingCube;
+}
+
+void resetgamestats(TGameState& s) {
+  s.dice.Rolls = {0, 0};
+  s.DoubleDropped = 0;
+  s.dice.AvgRoll = {0, 0};
+  s.dice.Doublets = {0, 0};
+  s.MaxPips = {0, 0};
+  s.EvalStats = {0, 0, 0, 0};
+  s.GameInProgress = 1;
+}
+
 }  // namespace qv

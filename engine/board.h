@@ -38,4 +38,13 @@ void boardPlace(TBoard& b, int side, int point);
 // Total checkers of a side on points, bar and off.
 int checkerTotal(const TBoard& b, int side);
 
+// Recomputes phases of both sides, the human first.
+void calcphases(TGameState& s);
+
+// Copies position, dice, cube and turn into the turn snapshot.
+void takesnapshot(TGameState& s);
+
+// Clears the per-game statistics and marks a game in progress.
+void resetgamestats(TGameState& s);
+
 }  // namespace qv

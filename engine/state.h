@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/options.h"
 #include "engine/random.h"
 #include "engine/sides.h"
 #include "platform/types.h"
-#include "records/settings.h"
 
 namespace qv {
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "assets/pictures.h"
-#include "engine/turn.h"
-#include "presentation/commands.h"
-#include "presentation/panels.h"
+#include "game/turn.h"
+#include "game/commands.h"
+#include "scene/panels.h"
 
 namespace qv::forms {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "forms/widgets.h"
 #include "platform/qt/qt_platform.h"
-#include "presentation/mainform.h"
+#include "game/mainform.h"
 
 namespace qv::forms {
 

@@ -6,15 +6,15 @@
 #include <cstring>
 
 #include "assets/pictures.h"
-#include "engine/game.h"
+#include "game/game.h"
 #include "forms/gamewindow.h"
 #include "forms/startup.h"
 #include "platform/qt/environment.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/single_instance.h"
-#include "presentation/commands.h"
-#include "presentation/mainform.h"
-#include "records/savecommands.h"
+#include "game/commands.h"
+#include "game/mainform.h"
+#include "game/savecommands.h"
 
 namespace {
 

@@ -1,8 +1,14 @@
 #include "records/rating.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace qv {
+
+namespace {
+constexpr const char* kRatingsMailbox = "ratings@quorvel.org";
+}  // namespace
 
 double experiencefactor(std::uint32_t experience) {
   return experience <= 400 ? 5.0 - experience / 100.0 : 1.0;
@@ -20,6 +26,27 @@ RatingUpdate updaterating(double rating, std::uint32_t experience, std::uint32_t
   const double p = 1.0 / (std::pow(10.0, d * s / 2000.0) + 1.0);
   const double change = 4.0 * k * s * p;
   return {won ? rating + change : rating - change, experience};
+}
+
+std::uint64_t ratingscheck(double rating, std::uint32_t experience) {
+  // Cents of the rating and the experience, mixed so that a changed figure changes the code.
+  const auto cents = static_cast<std::uint64_t>(std::llround(rating * 100.0));
+  std::uint64_t h = 0xCBF29CE484222325ull;
+  for (std::uint64_t v : {cents, std::uint64_t{experience}, cents ^ 0x5bd1e995u})
+    for (int i = 0; i < 8; ++i) {
+      h ^= (v >> (8 * i)) & 0xFF;
+      h *= 0x100000001B3ull;
+    }
+  return h % 1000000007ull;
+}
+
+std::string ratingsmail(double rating, std::uint32_t experience) {
+  char ratingText[32];
+  std::snprintf(ratingText, sizeof ratingText, "%.2f", rating);
+  const std::string body = "%0a Rating: " + std::string(ratingText) +
+                           "%0a Experience: " + std::to_string(experience) +
+                           "%0a Code: " + std::to_string(ratingscheck(rating, experience)) + "%0a";
+  return std::string("mailto:") + kRatingsMailbox + "?subject=My ratings&body=" + body;
 }
 
 }  // namespace qv

@@ -1,7 +1,9 @@
-// The player's rating and experience, changed at the end of a match played at game level three.
+// The player's rating and experience, changed at the end of a match played at game level three,
+// and the mail that reports them.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace qv {
 
@@ -16,5 +18,10 @@ double experiencefactor(std::uint32_t experience);
 double ratingdifference(double rating);
 // The new rating and experience after a match of `length` points, won or lost.
 RatingUpdate updaterating(double rating, std::uint32_t experience, std::uint32_t length, bool won);
+
+// The check number that lets the receiver of the ratings mail recognise edited figures.
+std::uint64_t ratingscheck(double rating, std::uint32_t experience);
+// The ratings mail: the mailto address with its subject and body.
+std::string ratingsmail(double rating, std::uint32_t experience);
 
 }  // namespace qv

@@ -52,12 +52,6 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 
 }  // namespace
 
-TSettings defaultSettings() {
-  TSettings s{};
-  for (const SettingField& f : kSettingFields) s.*f.member = f.def;
-  return s;
-}
-
 std::array<double, 2> profileCheckValues(double rating, std::uint32_t experience) {
   const std::uint64_t r = std::bit_cast<std::uint64_t>(rating);
   const std::uint64_t h1 = mix(mix(0xCBF29CE484222325ull, r), experience);

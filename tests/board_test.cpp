@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/board.h"
-#include "engine/game.h"
+#include "game/game.h"
 #include "platform/sim/sim.h"
 #include "tests/positions.h"
 #include "tests/scene_support.h"

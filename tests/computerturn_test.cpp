@@ -1,7 +1,7 @@
 // The computer on the board: its turn carried out step by step, the suggestion, and no move.
 #include <gtest/gtest.h>
 
-#include "computer/computerturn.h"
+#include "game/computerturn.h"
 #include "tests/turn_support.h"
 
 namespace qv {

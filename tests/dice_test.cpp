@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/dice.h"
-#include "engine/game.h"
+#include "game/game.h"
 #include "platform/sim/sim.h"
 #include "tests/scene_support.h"
 

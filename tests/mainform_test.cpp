@@ -1,6 +1,6 @@
 // The main window in the simulator: its start-up, the start-up sequence tick by tick, the keys
 // and the commands of the game screen.
-#include "presentation/mainform.h"
+#include "game/mainform.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@
 #include "engine/board.h"
 #include "engine/dice.h"
 #include "engine/rules.h"
-#include "engine/turn.h"
+#include "game/commands.h"
+#include "game/turn.h"
 #include "platform/sim/sim.h"
-#include "presentation/commands.h"
-#include "presentation/scene.h"
 #include "records/files.h"
 #include "records/savegame.h"
 #include "records/settings.h"
+#include "scene/scene.h"
 #include "tests/positions.h"
 
 namespace qv {

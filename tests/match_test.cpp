@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "game/match.h"
+#include "game/savecommands.h"
 #include "records/files.h"
-#include "records/match.h"
-#include "records/savecommands.h"
 #include "records/savegame.h"
 #include "records/settings.h"
 #include "tests/turn_support.h"

@@ -1,4 +1,4 @@
-#include "presentation/panels.h"
+#include "scene/panels.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/game.h"
-#include "engine/timers.h"
-#include "engine/turn.h"
-#include "presentation/scene.h"
+#include "game/game.h"
+#include "game/timedisplay.h"
+#include "game/timers.h"
+#include "game/turn.h"
+#include "scene/scene.h"
 #include "tests/scene_support.h"
 
 namespace qv {
@@ -181,7 +182,7 @@ TEST(CountPanels, ShowBarElseBorneOffElsePipsInTheirTints) {
   struct Panel {
     int side;
     const char* view;
-    void (*show)(Game&);
+    void (*show)(Table&);
     const char* colour;
   };
   const Panel panels[] = {{ComputerSide, "Image322", showcomputercount, "Black"},
@@ -308,7 +309,7 @@ TEST(ScorePanel, ComputerScoreDashHumanScoreBrightOnlyInAMatch) {
 TEST(Panels, EachRedrawIsOneBracketAndOneRepaintWhileSceneBusy) {
   struct Case {
     const char* view;
-    void (*draw)(Game&);
+    void (*draw)(Table&);
   };
   const Case cases[] = {{"Image322", showcomputercount},
                         {"Image323", showhumancount},

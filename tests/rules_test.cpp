@@ -49,15 +49,14 @@ TEST(Rules, TargetsOfOneDie) {
       {"computer blocked", test::kStart, ComputerSide, 6, 5, kIllegal},
       {"computer hits", "W 20:1 1:14 | B 24:15", ComputerSide, 24, 4, 20 + kHitBase},
       {"computer exact bear-off", "W 24:15 | B 3:5 5:10", ComputerSide, 3, 3, kBearOff},
-      {"computer 5 from 3 with 4..6 held", "W 24:15 | B 3:5 5:10", ComputerSide, 3, 5,
-       kIllegal},
+      {"computer 5 from 3 with 4..6 held", "W 24:15 | B 3:5 5:10", ComputerSide, 3, 5, kIllegal},
       {"computer 5 from 3 when rearmost", "W 24:15 | B 3:5 2:10", ComputerSide, 3, 5, kBearOff},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const TGameState s = state(c.pos);
-    const int code = c.side == HumanSide ? humantarget(s, c.point, c.die)
-                                         : computertarget(s, c.point, c.die);
+    const int code =
+        c.side == HumanSide ? humantarget(s, c.point, c.die) : computertarget(s, c.point, c.die);
     EXPECT_EQ(code, c.code);
   }
 }
@@ -126,10 +125,9 @@ TEST(Rules, HitTestingTheBoard) {
     int x, y, slot;
   };
   const Case cases[] = {
-      {31, 30, 1},    {83, 295, 1},   {84, 30, 2},   {348, 100, 6},  {349, 100, 25},
-      {410, 590, 25}, {411, 30, 7},   {728, 30, 12}, {729, 30, 0},   {31, 306, 24},
-      {348, 571, 19}, {411, 571, 18}, {728, 400, 13}, {100, 300, 0}, {30, 100, 0},
-      {100, 572, 0},  {200, 29, 0},
+      {31, 30, 1},    {83, 295, 1},  {84, 30, 2},  {348, 100, 6}, {349, 100, 25}, {410, 590, 25},
+      {411, 30, 7},   {728, 30, 12}, {729, 30, 0}, {31, 306, 24}, {348, 571, 19}, {411, 571, 18},
+      {728, 400, 13}, {100, 300, 0}, {30, 100, 0}, {100, 572, 0}, {200, 29, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(hitslot(c.x, c.y), c.slot) << c.x << "," << c.y;
 }

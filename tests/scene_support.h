@@ -8,9 +8,9 @@
 #include "assets/catalog.h"
 #include "engine/board.h"
 #include "engine/dice.h"
-#include "engine/game.h"
+#include "game/game.h"
 #include "platform/sim/sim.h"
-#include "presentation/scene.h"
+#include "scene/scene.h"
 #include "tests/positions.h"
 
 namespace qv::test {

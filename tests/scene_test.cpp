@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/board.h"
-#include "engine/game.h"
-#include "presentation/scene.h"
+#include "game/game.h"
+#include "scene/scene.h"
 #include "tests/positions.h"
 #include "tests/scene_support.h"
 
@@ -763,7 +763,7 @@ TEST(Flight, BearOffDriftsOutwardAndTowardsTheMiddleRow) {
 TEST(Fade, PiecesFadeInAndOutInElevenSteps) {
   struct Case {
     const char* name;
-    void (*fade)(Game&);
+    void (*fade)(Table&);
     std::uint8_t humanToMove;
     std::vector<int> alphas;
   };

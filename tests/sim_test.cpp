@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/mainloop.h"
+#include "game/mainloop.h"
 #include "platform/sim/sim.h"
 
 namespace qv::platform::sim {

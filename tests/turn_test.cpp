@@ -4,8 +4,8 @@
 #include "engine/board.h"
 #include "engine/dice.h"
 #include "engine/rules.h"
-#include "engine/timers.h"
-#include "engine/turn.h"
+#include "game/timers.h"
+#include "game/turn.h"
 #include "tests/turn_support.h"
 
 namespace qv {

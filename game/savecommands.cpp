@@ -1,15 +1,15 @@
-#include "records/savecommands.h"
+#include "game/savecommands.h"
 
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
-#include "computer/computerturn.h"
-#include "engine/turn.h"
-#include "presentation/scene.h"
-#include "records/match.h"
+#include "game/computerturn.h"
+#include "game/match.h"
+#include "game/turn.h"
 #include "records/savegame.h"
 #include "records/settings.h"
+#include "scene/scene.h"
 
 namespace qv {
 

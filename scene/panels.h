@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/game.h"
 #include "platform/types.h"
+#include "scene/scene.h"
 
 namespace qv {
 
@@ -29,31 +29,31 @@ inline constexpr std::uint32_t kNumberGround = 0xFF0F1840u;  // RGB (15, 24, 64)
 
 // Fills the glyph table (Scene::digitGlyphs) from the digit strip: the pixel in column c and row
 // r goes to byte c * 75 + r * 3 as blue, green, red. Pixels outside the picture stay black.
-void loaddigits(Game& g, const platform::Image& zece);
+void loaddigits(Table& g, const platform::Image& zece);
 
 // Draws value (0..999) into Scene::scratch: the ground colour, then its digits right-aligned in
 // a field centred for their count (one digit at x 16..31; two at 8..39; three at 0..47). Every
 // glyph pixel that is not pure black becomes the glyph colour times the tint, div 256. Values
 // below 0 or from 1000 on leave the picture as it was.
-void drawnumber(Game& g, int value, int red, int green, int blue);
+void drawnumber(Table& g, int value, int red, int green, int blue);
 
 // The name panels: ComputerName on Image325, HumanName on Image326 (brighter on the side to
 // move).
-void showcomputername(Game& g);
-void ovalalb(Game& g);
+void showcomputername(Table& g);
+void ovalalb(Table& g);
 // The score panel: computer's score "-" human's score, bright while a match is in progress.
-void showscore(Game& g);
+void showscore(Table& g);
 // The count panels: the side's bar count, else its borne-off count, else its pip count.
-void showcomputercount(Game& g);
-void showhumancount(Game& g);
+void showcomputercount(Table& g);
+void showhumancount(Table& g);
 
 // Shows text in the hint strip and starts its fade; nothing (HintText kept) with "Show info" off.
-void showhint(Game& g, const std::string& text);
+void showhint(Table& g, const std::string& text);
 // One 50 ms step of the fade: while HintFade > 0, one less, and the plain strip's opacity
 // becomes 250 - 10 x HintFade.
-void fadehint(Game& g);
+void fadehint(Table& g);
 // The plain strip's opacity, for a caller that counts HintFade down itself.
-void sethintalpha(Game& g, std::uint8_t alpha);
+void sethintalpha(Table& g, std::uint8_t alpha);
 
 // The hint of a control of the main window ("SpeedButtonRound1" .. "SpeedButtonRound21",
 // "Image322" .. "Image328", "cube"); the count panels' hints follow the position. nullptr for a
@@ -62,15 +62,6 @@ const char* hintfor(const std::string& control, const TGameState& s);
 // The pointer has entered or moves over a control: a button shows its hint every time, the
 // panels and the cube only when it differs from HintText; the background ("Image1") forgets
 // HintText, and so does the board ("Image321") once the fade has ended.
-void hoverhint(Game& g, const std::string& control);
-
-// "Display time" (key I): the local time and, during a game, its duration and, during a match,
-// the match's, in the question panel.
-void SpeedButtonRound20Click(Game& g);
-// The lines it shows, for the clock reading now.
-struct TimeLines {
-  std::string line1, line2, line3;
-};
-TimeLines timelines(const TGameState& s, const platform::DateTime& now);
+void hoverhint(Table& g, const std::string& control);
 
 }  // namespace qv

@@ -4,7 +4,10 @@
 
 #include <string>
 
-#include "engine/game.h"
+#include "game/game.h"
+#include "records/rating.h"
+#include "records/settings.h"
+#include "records/timetext.h"
 
 namespace qv {
 
@@ -29,14 +32,5 @@ int resulttype(const TGameState& s, int winner);
 
 // The settings file's record from the live game (options, match, rating, experience).
 SettingsRecord settingsrecord(const TGameState& s);
-
-// The ratings mail: the mailto address with its subject and body.
-std::string ratingsmail(double rating, std::uint32_t experience);
-// The check number that lets the receiver recognise edited figures.
-std::uint64_t ratingscheck(double rating, std::uint32_t experience);
-
-// Time and date as the program writes them.
-std::string timetext(const platform::DateTime& t);
-std::string datetext(const platform::DateTime& t);
 
 }  // namespace qv

@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "platform/platform.h"
 
 namespace qv {

@@ -1,16 +1,16 @@
-#include "presentation/mainform.h"
+#include "game/mainform.h"
 
 #include <algorithm>
 
 #include "engine/board.h"
 #include "engine/dice.h"
-#include "engine/timers.h"
-#include "engine/turn.h"
-#include "presentation/commands.h"
-#include "presentation/panels.h"
-#include "presentation/scene.h"
-#include "records/savecommands.h"
+#include "game/commands.h"
+#include "game/savecommands.h"
+#include "game/timers.h"
+#include "game/turn.h"
 #include "records/settings.h"
+#include "scene/panels.h"
+#include "scene/scene.h"
 
 namespace qv {
 

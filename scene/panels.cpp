@@ -1,13 +1,9 @@
-// The hint strip, the name, score and count panels, the number fields and the time display.
-#include "presentation/panels.h"
+// The hint strip, the name, score and count panels and the number fields.
+#include "scene/panels.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <string_view>
-
-#include "engine/turn.h"
-#include "records/match.h"
 
 namespace qv {
 
@@ -32,9 +28,6 @@ constexpr std::uint32_t kNameToMove = 0xFFC0C0F0u;
 constexpr std::uint32_t kNameWaiting = 0xFFA0A0CFu;
 constexpr std::uint32_t kDashInMatch = 0xFFDEB414u;
 constexpr std::uint32_t kDashNoMatch = 0xFF3C1E14u;
-
-// The time voice, played when the time display opens.
-constexpr Sound kTimeVoice = Sound::TimeVoice;
 
 struct Tint {
   int red, green, blue;
@@ -72,7 +65,7 @@ void resetScratch(Scene& sc) {
 
 // A panel redraw: SceneBusy around one update bracket and one repaint.
 template <typename Draw>
-void redrawPanel(Game& g, LayeredView* v, Draw draw) {
+void redrawPanel(Table& g, LayeredView* v, Draw draw) {
   if (!v || v->layerCount() == 0) return;
   g.s.SceneBusy = 1;
   v->beginUpdate();
@@ -82,7 +75,7 @@ void redrawPanel(Game& g, LayeredView* v, Draw draw) {
   g.s.SceneBusy = 0;
 }
 
-void showname(Game& g, LayeredView* v, const std::string& name, bool toMove) {
+void showname(Table& g, LayeredView* v, const std::string& name, bool toMove) {
   redrawPanel(g, v, [&](LayeredView& view) {
     Layer& l = restoreBottom(view, kNamePanelPicture);
     Canvas& c = l.bitmap();
@@ -94,7 +87,7 @@ void showname(Game& g, LayeredView* v, const std::string& name, bool toMove) {
   });
 }
 
-void showcount(Game& g, LayeredView* v, int side) {
+void showcount(Table& g, LayeredView* v, int side) {
   const TBoard& b = g.s.board;
   int value = b.Pips[at(side)];
   Tint tint = kCountPips;
@@ -115,31 +108,12 @@ void showcount(Game& g, LayeredView* v, int side) {
 }
 
 // A score of three digits at most; anything larger leaves its field empty.
-void drawscore(Game& g, Canvas& c, std::uint32_t score, int x, Tint tint) {
+void drawscore(Table& g, Canvas& c, std::uint32_t score, int x, Tint tint) {
   Scene& sc = g.scene;
   resetScratch(sc);
   std::fill(sc.scratch.pixels.begin(), sc.scratch.pixels.end(), kNumberGround);
   if (score <= 999) drawnumber(g, static_cast<int>(score), tint.red, tint.green, tint.blue);
   c.drawImage(sc.scratch, x, 15);
-}
-
-// Milliseconds since 1970-01-01 of a local date and time.
-std::int64_t msOf(const platform::DateTime& t) {
-  using namespace std::chrono;
-  const sys_days d = year_month_day{year{t.year}, month{static_cast<unsigned>(t.month)},
-                                    std::chrono::day{static_cast<unsigned>(t.day)}};
-  return static_cast<std::int64_t>(d.time_since_epoch().count()) * 86'400'000 +
-         ((t.hour * 60LL + t.minute) * 60 + t.second) * 1000 + t.millisecond;
-}
-
-// A duration as hours, minutes and seconds of its part below one day.
-std::string durationtext(std::int64_t ms) {
-  const std::int64_t inDay = std::llabs(ms) % 86'400'000;
-  platform::DateTime t;
-  t.hour = static_cast<int>(inDay / 3'600'000);
-  t.minute = static_cast<int>(inDay / 60'000 % 60);
-  t.second = static_cast<int>(inDay / 1000 % 60);
-  return timetext(t);
 }
 
 struct ControlHint {
@@ -183,7 +157,7 @@ const char* counthint(const TBoard& b, int side, const char* bar, const char* of
 
 // ---- Numbers ----
 
-void loaddigits(Game& g, const platform::Image& zece) {
+void loaddigits(Table& g, const platform::Image& zece) {
   std::vector<std::uint8_t>& glyphs = g.scene.digitGlyphs;
   glyphs.assign(kDigitGlyphBytes, 0);
   for (int c = 0; c < kDigitStripWidth && c < zece.width; ++c)
@@ -197,7 +171,7 @@ void loaddigits(Game& g, const platform::Image& zece) {
   resetScratch(g.scene);
 }
 
-void drawnumber(Game& g, int value, int red, int green, int blue) {
+void drawnumber(Table& g, int value, int red, int green, int blue) {
   if (value < 0 || value > 999) return;
   Scene& sc = g.scene;
   resetScratch(sc);
@@ -229,15 +203,15 @@ void drawnumber(Game& g, int value, int red, int green, int blue) {
 
 // ---- Panels ----
 
-void showcomputername(Game& g) {
+void showcomputername(Table& g) {
   showname(g, g.scene.computerName, g.s.ComputerName, !g.s.HumanToMove);
 }
 
-void ovalalb(Game& g) {
+void ovalalb(Table& g) {
   showname(g, g.scene.humanName, g.s.HumanName, g.s.HumanToMove != 0);
 }
 
-void showscore(Game& g) {
+void showscore(Table& g) {
   const bool inMatch = g.s.match.InProgress != 0;
   const Tint tint = inMatch ? kScoreInMatch : kScoreNoMatch;
   redrawPanel(g, g.scene.score, [&](LayeredView& view) {
@@ -251,17 +225,17 @@ void showscore(Game& g) {
   });
 }
 
-void showcomputercount(Game& g) {
+void showcomputercount(Table& g) {
   showcount(g, g.scene.computerCount, ComputerSide);
 }
 
-void showhumancount(Game& g) {
+void showhumancount(Table& g) {
   showcount(g, g.scene.humanCount, HumanSide);
 }
 
 // ---- Hints ----
 
-void showhint(Game& g, const std::string& text) {
+void showhint(Table& g, const std::string& text) {
   TGameState& s = g.s;
   if (!s.settings.ShowInfo) return;
   s.HintText = text;
@@ -281,14 +255,14 @@ void showhint(Game& g, const std::string& text) {
   s.HintFade = kHintFadeTicks;
 }
 
-void fadehint(Game& g) {
+void fadehint(Table& g) {
   TGameState& s = g.s;
   if (s.HintFade == 0) return;
   --s.HintFade;
   sethintalpha(g, static_cast<std::uint8_t>((kHintFadeTicks - s.HintFade) * 10));
 }
 
-void sethintalpha(Game& g, std::uint8_t alpha) {
+void sethintalpha(Table& g, std::uint8_t alpha) {
   LayeredView* v = g.scene.hint;
   if (!v || v->layerCount() == 0) return;
   v->beginUpdate();
@@ -309,7 +283,7 @@ const char* hintfor(const std::string& control, const TGameState& s) {
   return nullptr;
 }
 
-void hoverhint(Game& g, const std::string& control) {
+void hoverhint(Table& g, const std::string& control) {
   TGameState& s = g.s;
   if (control == "Image1") {
     s.HintText.clear();
@@ -324,36 +298,6 @@ void hoverhint(Game& g, const std::string& control) {
   // Entering a button shows its hint again; moving within a panel must not restart the fade.
   const bool button = control.starts_with("SpeedButtonRound");
   if (button || s.HintText != hint) showhint(g, hint);
-}
-
-// ---- Time display ----
-
-TimeLines timelines(const TGameState& s, const platform::DateTime& now) {
-  TimeLines lines;
-  lines.line1 = "Local time  " + timetext(now);
-  if (!s.GameInProgress) return lines;
-  const std::int64_t nowMs = msOf(now);
-  lines.line2 = "Game duration  " + durationtext(nowMs - msOf(s.match.GameStart));
-  if (s.match.InProgress)
-    lines.line3 = "Match duration  " + durationtext(nowMs - msOf(s.match.MatchStart));
-  return lines;
-}
-
-void SpeedButtonRound20Click(Game& g) {
-  TGameState& s = g.s;
-  auto& loop = g.pf.loop();
-  if (s.settings.SoundFX) {
-    g.hooks->play(g, Sound::Click);
-    loop.delay(30);
-  }
-  if (s.AutoFinish || !programidle(s)) return;
-  // Times are always written as hh:mm:ss (timetext), so nothing needs switching here.
-  const TimeLines lines = timelines(s, loop.now());
-  askquestion(g, qTime, kGrow, "Time", lines.line1, lines.line2, lines.line3, 1);
-  if (s.settings.VoiceAlerts) {
-    loop.delay(100);
-    g.hooks->play(g, kTimeVoice);
-  }
 }
 
 }  // namespace qv

@@ -1,21 +1,20 @@
-#include "records/match.h"
+#include "game/match.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "computer/computerturn.h"
 #include "engine/board.h"
 #include "engine/dice.h"
-#include "engine/turn.h"
-#include "presentation/scene.h"
+#include "game/computerturn.h"
+#include "game/turn.h"
 #include "records/rating.h"
 #include "records/settings.h"
+#include "records/timetext.h"
+#include "scene/scene.h"
 
 namespace qv {
 
 namespace {
-
-constexpr const char* kRatingsMailbox = "ratings@quorvel.org";
 
 void clicksound(Game& g) {
   if (!g.s.settings.SoundFX) return;
@@ -229,43 +228,10 @@ void endgame(Game& g, bool animated) {
   }
 }
 
-std::uint64_t ratingscheck(double rating, std::uint32_t experience) {
-  // Cents of the rating and the experience, mixed so that a changed figure changes the code.
-  const auto cents = static_cast<std::uint64_t>(std::llround(rating * 100.0));
-  std::uint64_t h = 0xCBF29CE484222325ull;
-  for (std::uint64_t v : {cents, std::uint64_t{experience}, cents ^ 0x5bd1e995u})
-    for (int i = 0; i < 8; ++i) {
-      h ^= (v >> (8 * i)) & 0xFF;
-      h *= 0x100000001B3ull;
-    }
-  return h % 1000000007ull;
-}
-
-std::string ratingsmail(double rating, std::uint32_t experience) {
-  char ratingText[32];
-  std::snprintf(ratingText, sizeof ratingText, "%.2f", rating);
-  const std::string body = "%0a Rating: " + std::string(ratingText) +
-                           "%0a Experience: " + std::to_string(experience) +
-                           "%0a Code: " + std::to_string(ratingscheck(rating, experience)) + "%0a";
-  return std::string("mailto:") + kRatingsMailbox + "?subject=My ratings&body=" + body;
-}
-
 void SpeedButtonRound19Click(Game& g) {
   clicksound(g);
   if (g.s.AutoFinish || !programidle(g.s)) return;
   g.pf.shellOpen(ratingsmail(g.s.profile.Rating, g.s.profile.Experience));
-}
-
-std::string timetext(const platform::DateTime& t) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
-  return buf;
-}
-
-std::string datetext(const platform::DateTime& t) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", t.day, t.month, t.year);
-  return buf;
 }
 
 }  // namespace qv

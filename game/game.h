@@ -1,8 +1,9 @@
-// One game of the program: its state, the platform it runs on, its board scene, and the hooks
-// through which the engine reaches the panels, the winning chances and the sounds.
+// One game of the program: the table (state, platform, scene) with the flow of play around it:
+// the computer's workspace, the winning chances, the main loop's timers, and the hooks through
+// which the flow reaches the window around it (panels, sounds, the window's own controls).
 //
-// A press goes from a form to one game function, which changes the state and calls the hooks;
-// nothing in the hooks reaches back up.
+// A press goes from a form to one handler of this layer, which changes the state through the
+// rules, asks the computer, writes the records and moves the scene; nothing below reaches up.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,11 @@
 #include "computer/evalplay.h"
 #include "computer/odds.h"
 #include "computer/search.h"
-#include "engine/mainloop.h"
+#include "engine/board.h"
 #include "engine/state.h"
+#include "game/mainloop.h"
 #include "platform/platform.h"
-#include "presentation/scene.h"
+#include "scene/scene.h"
 
 namespace qv {
 
@@ -79,32 +81,26 @@ class GameHooks {
   virtual void showform(Game&, int /*form*/) {}
 };
 
-struct Game {
-  Game(platform::Platform& platform, GameHooks& gameHooks) : pf(platform), hooks(&gameHooks) {}
+struct Game : Table {
+  Game(platform::Platform& platform, GameHooks& gameHooks) : Table(platform), hooks(&gameHooks) {}
 
-  TGameState s;
-  platform::Platform& pf;
   GameHooks* hooks;
   MainLoopTimers timers;
   TSearchState search;          // the planned plays being carried out
   TDecisionWorkspace decision;  // the computer player's workspace while it decides
   TOdds odds;                   // the winning chances of the board, recomputed with the pip counts
   TShownOdds shown;             // the six odds the statistics show
-  Scene scene;  // the board view, the panel views and the checker sprites (buildscene)
 };
 
 // Starting position: 2 on 1, 5 on 12, 3 on 17, 5 on 19 for the human; 2 on 24, 5 on 13, 3 on 8,
 // 5 on 6 for the computer, each checker placed on the scene; cube to 1, jumped to the middle;
 // snapshot; phases; pips; panels. Needs the scene (buildscene).
 void initposition(Game& g);
-// Recomputes phases of both sides, the human first.
-void calcphases(TGameState& s);
+// Puts the cube in its row, redraws the name and score panels, and places every checker anew
+// from the board model (all opaque first when reveal is set), then the dice, phases and pips.
+void rebuildscene(Game& g, bool reveal);
 // Winning chances, pip counts of both sides, their maxima, and the pip displays.
 void countpips(Game& g);
-// Copies position, dice, cube and turn into the turn snapshot.
-void takesnapshot(TGameState& s);
-// Clears the per-game statistics and marks a game in progress.
-void resetgamestats(TGameState& s);
 // Throws both dice; takes the snapshot during a game; with sound and "Sound FX", the dice sound.
 void rolldice(Game& g, bool sound);
 // Decides who opens a new game and shows the opening roll, then counts the roll.

@@ -1,11 +1,11 @@
-#include "computer/computerturn.h"
+#include "game/computerturn.h"
 
 #include "computer/cube.h"
 #include "computer/evalplay.h"
 #include "computer/odds.h"
 #include "engine/dice.h"
-#include "engine/turn.h"
-#include "presentation/scene.h"
+#include "game/turn.h"
+#include "scene/scene.h"
 
 namespace qv {
 

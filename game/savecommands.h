@@ -2,7 +2,7 @@
 // and the exit command with its farewell.
 #pragma once
 
-#include "engine/game.h"
+#include "game/game.h"
 
 namespace qv {
 

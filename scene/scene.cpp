@@ -1,12 +1,11 @@
 // The board scene: building the views, the checker sprites and the themes.
-#include "presentation/scene.h"
+#include "scene/scene.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/board.h"
-#include "engine/game.h"
-#include "presentation/scene_internal.h"
+#include "scene/scene_internal.h"
 
 namespace qv {
 
@@ -45,7 +44,7 @@ void addPictureLayer(LayeredView& v, int picture, DrawMode mode) {
 }
 
 // A view whose layers are stacked pictures, each at (0, 0).
-LayeredView* buildPanelView(Game& g, const char* name, int w, int h,
+LayeredView* buildPanelView(Table& g, const char* name, int w, int h,
                             std::initializer_list<std::pair<int, DrawMode>> layers) {
   LayeredView& v = g.pf.createView(name, w, h, &g.scene.pictures);
   v.beginUpdate();
@@ -65,7 +64,7 @@ int markerY(int slot) {
 
 // Gives the marker of a slot its look for the "Bar display" style and puts it in place, or off
 // the view (parked) with the size it would have when shown.
-void dressMarker(Game& g, int slot, bool marked, bool parked) {
+void dressMarker(Table& g, int slot, bool marked, bool parked) {
   Layer& l = g.scene.board->layer(kFirstMarkerLayer - 1 + slot);
   const int style = g.s.settings.BarDisplay;
   const double x = parked ? -100 : markerX(slot);
@@ -188,7 +187,7 @@ void liftSprite(Scene& sc, int l) {
 
 // ---- Building ----
 
-void buildscene(Game& g) {
+void buildscene(Table& g) {
   Scene& sc = g.scene;
   const TSettings& set = g.s.settings;
 
@@ -250,54 +249,7 @@ void buildscene(Game& g) {
       {{kScorePanelPicture, DrawMode::Opaque}, {kScoreGlossPicture, DrawMode::Blend}});
 }
 
-void rebuildscene(Game& g, bool reveal) {
-  TGameState& s = g.s;
-  TBoard& b = s.board;
-
-  int row = CubeRowMiddle;
-  if (s.settings.DoublingCube) {
-    if (s.cube.Value != 1) row = s.cube.Owner == HumanSide ? CubeRowHuman : CubeRowComputer;
-  } else {
-    s.cube.Value = 1;
-    s.cube.Owner = ComputerSide;
-  }
-  movecube(g, row, 'f');
-
-  g.hooks->showcomputername(g);
-  g.hooks->ovalalb(g);
-  g.hooks->showscore(g);
-
-  const auto counts = b.PointCount;
-  const auto owners = b.PointOwner;
-  const auto bar = b.Bar;
-  const auto off = b.Off;
-  b.PointCount.fill(0);
-  b.PointOwner.fill(0);
-  b.Bar = {0, 0};
-  b.Off = {0, 0};
-
-  if (reveal) {
-    LayeredView& v = *g.scene.board;
-    v.beginUpdate();
-    for (int l = FirstSprite; l <= LastSprite; ++l) v.layer(l).setAlpha(255);
-    v.endUpdate();
-    v.repaint();
-  }
-
-  for (int p = 1; p <= 24; ++p)
-    for (int i = 0; i < counts[at(p)]; ++i) placechecker(g, s.SlotPoint[at(p)], owners[at(p)]);
-  for (int side : {HumanSide, ComputerSide})
-    for (int i = 0; i < bar[at(side)]; ++i) placeonbar(g, side);
-  for (int side : {HumanSide, ComputerSide})
-    for (int i = 0; i < off[at(side)]; ++i) placeoff(g, side);
-
-  drawdice(g, s.HumanToMove ? HumanSide : ComputerSide, s.dice.Die1, s.dice.Die2, 0, 0, false);
-
-  calcphases(s);
-  countpips(g);
-}
-
-void applytheme(Game& g) {
+void applytheme(Table& g) {
   Scene& sc = g.scene;
   LayeredView& v = *sc.board;
   const TSettings& set = g.s.settings;
@@ -315,7 +267,7 @@ void applytheme(Game& g) {
   g.pf.loop().processMessages();
 }
 
-void showmarks(Game& g) {
+void showmarks(Table& g) {
   TGameState& s = g.s;
   if (s.settings.BarDisplay == s.ShownStyle && s.Marks == s.ShownMarks) return;
   s.ShownStyle = s.settings.BarDisplay;
@@ -332,7 +284,7 @@ void showmarks(Game& g) {
 namespace {
 // Opens the board's update bracket and lifts the first sprite of side to the top, for a checker
 // placed without a flight. False (bracket closed, SceneBusy clear) when the side has none.
-bool liftforplacing(Game& g, int side) {
+bool liftforplacing(Table& g, int side) {
   Scene& sc = g.scene;
   sc.board->beginUpdate();
   const int l = findSideSprite(sc, side);
@@ -346,7 +298,7 @@ bool liftforplacing(Game& g, int side) {
 }
 }  // namespace
 
-void placechecker(Game& g, int slot, int side) {
+void placechecker(Table& g, int slot, int side) {
   Scene& sc = g.scene;
   TBoard& b = g.s.board;
   LayeredView& v = *sc.board;
@@ -363,7 +315,7 @@ void placechecker(Game& g, int slot, int side) {
   v.repaint();
 }
 
-void placeonbar(Game& g, int side) {
+void placeonbar(Table& g, int side) {
   Scene& sc = g.scene;
   TBoard& b = g.s.board;
   LayeredView& v = *sc.board;
@@ -379,7 +331,7 @@ void placeonbar(Game& g, int side) {
   g.pf.loop().processMessages();
 }
 
-void placeoff(Game& g, int side) {
+void placeoff(Table& g, int side) {
   Scene& sc = g.scene;
   TBoard& b = g.s.board;
   LayeredView& v = *sc.board;
@@ -397,7 +349,7 @@ void placeoff(Game& g, int side) {
 
 // ---- Moves with a flight ----
 
-void flytobar(Game& g, int slot) {
+void flytobar(Table& g, int slot) {
   if (slot < 1 || slot > 24) return;
   Scene& sc = g.scene;
   TBoard& b = g.s.board;
@@ -440,7 +392,7 @@ void flytobar(Game& g, int slot) {
 
 namespace {
 // Plans the flight of the lifted checker from one place to another.
-void planpath(Game& g, Point from, Point to) {
+void planpath(Table& g, Point from, Point to) {
   TFlight& f = g.scene.Flight;
   f.FromX = from.x;
   f.FromY = from.y;
@@ -450,7 +402,7 @@ void planpath(Game& g, Point from, Point to) {
 }
 }  // namespace
 
-void flymove(Game& g, int fromSlot, int toSlot) {
+void flymove(Table& g, int fromSlot, int toSlot) {
   if (fromSlot < 1 || fromSlot > 24 || toSlot < 1 || toSlot > 24) return;
   Scene& sc = g.scene;
   TGameState& s = g.s;
@@ -494,7 +446,7 @@ void flymove(Game& g, int fromSlot, int toSlot) {
   s.InFlight = 1;
 }
 
-void flyenter(Game& g, int toSlot, int side) {
+void flyenter(Table& g, int toSlot, int side) {
   Scene& sc = g.scene;
   TGameState& s = g.s;
   TBoard& b = s.board;
@@ -532,7 +484,7 @@ void flyenter(Game& g, int toSlot, int side) {
   s.InFlight = 1;
 }
 
-void flyoff(Game& g, int slot) {
+void flyoff(Table& g, int slot) {
   Scene& sc = g.scene;
   TGameState& s = g.s;
   TBoard& b = s.board;
@@ -570,7 +522,7 @@ void flyoff(Game& g, int slot) {
 
 // ---- Checking ----
 
-std::string spriteTableProblem(const Game& g) {
+std::string spriteTableProblem(const Table& g) {
   const Scene& sc = g.scene;
   const TBoard& b = g.s.board;
   if (!sc.board) return "no board view";

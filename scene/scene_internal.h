@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "presentation/scene.h"
+#include "scene/scene.h"
 
 namespace qv {
 

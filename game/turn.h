@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/game.h"
+#include "game/game.h"
 #include "platform/types.h"
 
 namespace qv {

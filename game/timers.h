@@ -1,7 +1,7 @@
 // The handlers of the main loop's drivers that belong to the game itself.
 #pragma once
 
-#include "engine/game.h"
+#include "game/game.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // moves" and the automatic finish), and its side of the doubling cube.
 #pragma once
 
-#include "engine/game.h"
+#include "game/game.h"
 
 namespace qv {
 

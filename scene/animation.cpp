@@ -2,10 +2,9 @@
 // rolling dice and the cube's slide.
 #include <cmath>
 
-#include "engine/game.h"
 #include "engine/random.h"
-#include "presentation/scene.h"
-#include "presentation/scene_internal.h"
+#include "scene/scene.h"
+#include "scene/scene_internal.h"
 
 namespace qv {
 
@@ -59,7 +58,7 @@ void hideDice(LayeredView& v, int side) {
   v.layer(firstDieLayer(side) + 1).setAlpha(0);
 }
 
-void fadePieces(Game& g, int firstAlpha, int stepAlpha) {
+void fadePieces(Table& g, int firstAlpha, int stepAlpha) {
   LayeredView& v = *g.scene.board;
   auto& loop = g.pf.loop();
   loop.processMessages();
@@ -81,7 +80,7 @@ void fadePieces(Game& g, int firstAlpha, int stepAlpha) {
 
 // ---- Flights ----
 
-void planflight(Game& g) {
+void planflight(Table& g) {
   TFlight& f = g.scene.Flight;
   const int d = measureFlight(f);
   switch (g.s.settings.CheckersSpeed) {
@@ -99,7 +98,7 @@ void planflight(Game& g) {
   }
 }
 
-void planfadeoff(Game& g) {
+void planfadeoff(Table& g) {
   TFlight& f = g.scene.Flight;
   const int speed = g.s.settings.CheckersSpeed;
   const int outward = speed == 0 ? 2 : 10;
@@ -114,7 +113,7 @@ void planfadeoff(Game& g) {
   }
 }
 
-bool stepflight(Game& g) {
+bool stepflight(Table& g) {
   TFlight& f = g.scene.Flight;
   LayeredView& v = *g.scene.board;
   v.beginUpdate();
@@ -156,17 +155,17 @@ bool stepflight(Game& g) {
 
 // ---- Fades ----
 
-void fadeinpieces(Game& g) {
+void fadeinpieces(Table& g) {
   fadePieces(g, 5, 25);
 }
 
-void fadeoutpieces(Game& g) {
+void fadeoutpieces(Table& g) {
   fadePieces(g, 250, -25);
 }
 
 // ---- Dice ----
 
-void placedice(Game& g) {
+void placedice(Table& g) {
   LayeredView& v = *g.scene.board;
   const bool flipped = g.s.settings.FlipSides != 0;
   const int humanX = flipped ? 150 : 530;
@@ -181,7 +180,7 @@ void placedice(Game& g) {
   put(firstDieLayer(ComputerSide) + 1, computerX + 50);
 }
 
-void drawdice(Game& g, int side, int die1, int die2, std::uint8_t intensity1,
+void drawdice(Table& g, int side, int die1, int die2, std::uint8_t intensity1,
               std::uint8_t intensity2, bool roll) {
   TGameState& s = g.s;
   LayeredView& v = *g.scene.board;
@@ -203,7 +202,7 @@ void drawdice(Game& g, int side, int die1, int die2, std::uint8_t intensity1,
   s.SceneBusy = 0;
 }
 
-void rollframe(Game& g, int side, int die1, int die2) {
+void rollframe(Table& g, int side, int die1, int die2) {
   LayeredView& v = *g.scene.board;
   v.endUpdate();
   v.repaint();
@@ -216,7 +215,7 @@ void rollframe(Game& g, int side, int die1, int die2) {
 
 // ---- The cube ----
 
-void movecube(Game& g, int row, char mode) {
+void movecube(Table& g, int row, char mode) {
   TGameState& s = g.s;
   LayeredView& v = *g.scene.board;
   Layer& cube = v.layer(kCubeLayer);

@@ -1,5 +1,5 @@
-#include "engine/turn.h"
-#include "computer/computerturn.h"
+#include "game/turn.h"
+#include "game/computerturn.h"
 
 #include <cstdio>
 
@@ -7,9 +7,9 @@
 #include "engine/board.h"
 #include "engine/dice.h"
 #include "engine/rules.h"
-#include "presentation/scene.h"
-#include "records/match.h"
-#include "records/savecommands.h"
+#include "game/match.h"
+#include "game/savecommands.h"
+#include "scene/scene.h"
 
 namespace qv {
 

@@ -1,16 +1,17 @@
-#include "presentation/commands.h"
+#include "game/commands.h"
+#include "game/timedisplay.h"
 
 #include <cstdio>
 
-#include "computer/computerturn.h"
 #include "engine/board.h"
-#include "engine/turn.h"
-#include "presentation/panels.h"
-#include "presentation/scene.h"
+#include "game/computerturn.h"
+#include "game/match.h"
+#include "game/savecommands.h"
+#include "game/turn.h"
 #include "records/files.h"
-#include "records/match.h"
-#include "records/savecommands.h"
 #include "records/settings.h"
+#include "scene/panels.h"
+#include "scene/scene.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
-#include "engine/game.h"
+#include "game/game.h"
 
-#include "computer/computerturn.h"
+#include "game/computerturn.h"
 
 #include "engine/board.h"
 #include "engine/dice.h"
@@ -19,11 +19,6 @@ void redrawNamesAndScore(Game& g) {
   g.hooks->showscore(g);
 }
 }  // namespace
-
-void calcphases(TGameState& s) {
-  calcphase(s.board, HumanSide);
-  calcphase(s.board, ComputerSide);
-}
 
 void initposition(Game& g) {
   TGameState& s = g.s;
@@ -71,28 +66,51 @@ void countpips(Game& g) {
   g.hooks->showcomputercount(g);
 }
 
-void takesnapshot(TGameState& s) {
-  TTurnSnapshot& t = s.snapshot;
-  t.counts = s.board.PointCount;
-  t.owners = s.board.PointOwner;
-  t.die1 = s.dice.Die1;
-  t.die2 = s.dice.Die2;
-  t.off = s.board.Off;
-  t.bar = s.board.Bar;
-  t.cubeValue = s.cube.Value;
-  t.humanToMove = s.HumanToMove;
-  t.cubeOwner = s.cube.Owner;
-  t.cubeEnabled = s.settings.DoublingCube;
-}
+void rebuildscene(Game& g, bool reveal) {
+  TGameState& s = g.s;
+  TBoard& b = s.board;
 
-void resetgamestats(TGameState& s) {
-  s.dice.Rolls = {0, 0};
-  s.DoubleDropped = 0;
-  s.dice.AvgRoll = {0, 0};
-  s.dice.Doublets = {0, 0};
-  s.MaxPips = {0, 0};
-  s.EvalStats = {0, 0, 0, 0};
-  s.GameInProgress = 1;
+  int row = CubeRowMiddle;
+  if (s.settings.DoublingCube) {
+    if (s.cube.Value != 1) row = s.cube.Owner == HumanSide ? CubeRowHuman : CubeRowComputer;
+  } else {
+    s.cube.Value = 1;
+    s.cube.Owner = ComputerSide;
+  }
+  movecube(g, row, 'f');
+
+  redrawNamesAndScore(g);
+
+  const auto counts = b.PointCount;
+  const auto owners = b.PointOwner;
+  const auto bar = b.Bar;
+  const auto off = b.Off;
+  b.PointCount.fill(0);
+  b.PointOwner.fill(0);
+  b.Bar = {0, 0};
+  b.Off = {0, 0};
+
+  if (reveal) {
+    platform::LayeredView& v = *g.scene.board;
+    v.beginUpdate();
+    for (int l = FirstSprite; l <= LastSprite; ++l) v.layer(l).setAlpha(255);
+    v.endUpdate();
+    v.repaint();
+  }
+
+  for (int p = 1; p <= 24; ++p)
+    for (int i = 0; i < counts[static_cast<std::size_t>(p)]; ++i)
+      placechecker(g, s.SlotPoint[static_cast<std::size_t>(p)],
+                   owners[static_cast<std::size_t>(p)]);
+  for (int side : {HumanSide, ComputerSide})
+    for (int i = 0; i < bar[static_cast<std::size_t>(side)]; ++i) placeonbar(g, side);
+  for (int side : {HumanSide, ComputerSide})
+    for (int i = 0; i < off[static_cast<std::size_t>(side)]; ++i) placeoff(g, side);
+
+  drawdice(g, s.HumanToMove ? HumanSide : ComputerSide, s.dice.Die1, s.dice.Die2, 0, 0, false);
+
+  calcphases(s);
+  countpips(g);
 }
 
 void rolldice(Game& g, bool sound) {

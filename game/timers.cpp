@@ -1,9 +1,9 @@
-#include "engine/timers.h"
+#include "game/timers.h"
 
 #include "engine/board.h"
-#include "engine/turn.h"
-#include "presentation/mainform.h"
-#include "records/match.h"
+#include "game/mainform.h"
+#include "game/match.h"
+#include "game/turn.h"
 
 namespace qv {
 
@@ -83,9 +83,8 @@ void Timer2Timer(Game& g) {
 }
 
 void installgameloop(Game& g) {
-  g.timers =
-      installMainLoop(g.pf.loop(), {[&g] { Timer1Timer(g); }, [&g] { Timer2Timer(g); },
-                                    [&g] { Timer3Timer(g); }, [&g] { IdleHandler(g); }});
+  g.timers = installMainLoop(g.pf.loop(), {[&g] { Timer1Timer(g); }, [&g] { Timer2Timer(g); },
+                                           [&g] { Timer3Timer(g); }, [&g] { IdleHandler(g); }});
 }
 
 }  // namespace qv

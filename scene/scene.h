@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/state.h"
 #include "platform/layers.h"
+#include "platform/platform.h"
 
 namespace qv {
-
-struct Game;
 
 // One checker layer: its side, where it stands (0 bar, 1..24 point, 25 borne off) and its
 // 1-based position in that stack.
@@ -73,10 +73,19 @@ struct Scene {
   TFlight Flight;
   // The cube layer's mouse handlers: a press (cubapasat) and a move over it (cubmov).
   std::function<void()> onCubePress, onCubeMove;
-  // The number fields (presentation/panels.h): the digit glyphs of the strip "zece", 3 bytes a
+  // The number fields (scene/panels.h): the digit glyphs of the strip "zece", 3 bytes a
   // pixel (blue, green, red), column by column; and the 48 x 25 picture one number is drawn in.
   std::vector<std::uint8_t> digitGlyphs;
   platform::Image scratch{48, 25, 0xFF000000u};
+};
+
+// What the scene works on: the game state it shows, the platform whose views and loop it uses,
+// and the scene itself. A game (game/game.h) is a table with the flow of play around it.
+struct Table {
+  explicit Table(platform::Platform& platform) : pf(platform) {}
+  TGameState s;
+  platform::Platform& pf;
+  Scene scene;
 };
 
 // The left edge of a checker in slot k (1..24).
@@ -85,9 +94,8 @@ inline int slotX(int k) {
 }
 
 // Building and re-dressing the scene.
-void buildscene(Game& g);
-void rebuildscene(Game& g, bool reveal);
-void applytheme(Game& g);
+void buildscene(Table& g);
+void applytheme(Table& g);
 int cubeFacePicture(int board, int cubeValue);  // -1: leave the face as it is
 // Picture-list items of the themes ("Select board" 0..2, "Checkers type" 0..2).
 int boardPicture(int board);
@@ -98,37 +106,33 @@ int diePicture(int side, int value);
 
 // Redraws the 24 point markers from Marks in the "Bar display" style; nothing is drawn when
 // the style and the marks are what was drawn last.
-void showmarks(Game& g);
+void showmarks(Table& g);
 
 // Sprite operations (slots 1..24, side codes).
-void placechecker(Game& g, int slot, int side);
-void placeonbar(Game& g, int side);
-void placeoff(Game& g, int side);
-void flymove(Game& g, int fromSlot, int toSlot);
-void flyenter(Game& g, int toSlot, int side);
-void flyoff(Game& g, int slot);
-void flytobar(Game& g, int slot);
-
-// Redraws the 24 point markers from Marks in the "Bar display" style (nothing when neither
-// changed since the last drawing).
-void showmarks(Game& g);
+void placechecker(Table& g, int slot, int side);
+void placeonbar(Table& g, int side);
+void placeoff(Table& g, int side);
+void flymove(Table& g, int fromSlot, int toSlot);
+void flyenter(Table& g, int toSlot, int side);
+void flyoff(Table& g, int slot);
+void flytobar(Table& g, int slot);
 
 // Animation.
-void planflight(Game& g);
-void planfadeoff(Game& g);
-bool stepflight(Game& g);  // one frame; true while the checker still moved
-void fadeinpieces(Game& g);
-void fadeoutpieces(Game& g);
-void placedice(Game& g);
-void drawdice(Game& g, int side, int die1, int die2, std::uint8_t intensity1,
+void planflight(Table& g);
+void planfadeoff(Table& g);
+bool stepflight(Table& g);  // one frame; true while the checker still moved
+void fadeinpieces(Table& g);
+void fadeoutpieces(Table& g);
+void placedice(Table& g);
+void drawdice(Table& g, int side, int die1, int die2, std::uint8_t intensity1,
               std::uint8_t intensity2, bool roll);
-void rollframe(Game& g, int side, int die1, int die2);
-void movecube(Game& g, int row, char mode);  // mode 's' slides, 'f' jumps
+void rollframe(Table& g, int side, int die1, int die2);
+void movecube(Table& g, int row, char mode);  // mode 's' slides, 'f' jumps
 
 // For tests: "" when the sprite table agrees with the board model (every point's checkers,
 // every bar checker, table order equal to layer order, 15 checkers a side) and every sprite
 // layer stands where its entry puts it (the top one excepted while InFlight or SceneBusy is
 // set), else what is wrong.
-std::string spriteTableProblem(const Game& g);
+std::string spriteTableProblem(const Table& g);
 
 }  // namespace qv

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "cli/monkey.h"
 #include "cli/selfplay.h"
 #include "computer/cube.h"
 #include "computer/eval.h"
@@ -400,6 +401,19 @@ json opSelfPlay(const json& req) {
               {"turns", r.turns},          {"invariant_violations", r.invariantViolations}};
 }
 
+json opMonkey(const json& req) {
+  const auto seed = static_cast<std::uint32_t>(intField(req, "seed", 0, UINT32_MAX));
+  const auto games = static_cast<int>(intField(req, "games", 1, 100'000));
+  const auto level = static_cast<int>(intField(req, "level", 1, 3));
+  const auto length = static_cast<std::uint32_t>(intField(req, "match", 1, 64));
+  const MonkeyResult r = monkey(seed, games, level, length);
+  return json{{"games", r.games},           {"white_wins", r.whiteWins},
+              {"black_wins", r.blackWins},  {"singles", r.singles},
+              {"gammons", r.gammons},       {"backgammons", r.backgammons},
+              {"turns", r.turns},           {"events", r.events},
+              {"violations", r.violations}, {"first_violation", r.firstViolation}};
+}
+
 const std::map<std::string, std::function<json(const json&)>>& ops() {
   static const std::map<std::string, std::function<json(const json&)>> kOps{
       {"choose", opChoose},     {"cube", opCube},
@@ -408,7 +422,7 @@ const std::map<std::string, std::function<json(const json&)>>& ops() {
       {"rolls", opRolls},       {"readsettings", opReadSettings},
       {"score", opScore},       {"weights", opWeights},
       {"rating", opRating},     {"readsave", opReadSave},
-      {"selfplay", opSelfPlay},
+      {"selfplay", opSelfPlay}, {"monkey", opMonkey},
   };
   return kOps;
 }

@@ -2,9 +2,9 @@
 
 #include "assets/catalog.h"
 #include "engine/board.h"
+#include "game/mainform.h"
 #include "game/turn.h"
 #include "platform/sim/sim.h"
-#include "game/mainform.h"
 #include "scene/scene.h"
 
 namespace qv {

@@ -102,6 +102,11 @@ struct TGameState {
   std::uint8_t InFlight = 0;   // a checker is flying
   std::uint8_t QuestionOpen = 0;
   std::uint8_t QuestionCode = 0;
+  std::uint8_t QuestionButtons = 0;  // 1: OK alone, 2: Yes and No
+  std::uint8_t QuestionGrowing = 0;  // the panel is still opening: it cannot be answered yet
+  // A handler of the window's input or of the main loop's drivers is running (it may wait inside
+  // delay while more input arrives): other input is dropped and the drivers skip their tick.
+  std::uint8_t Handling = 0;
   PendingAction Pending = PendingAction::None;
   std::uint8_t CubeClicked = 0;
   std::uint8_t AutoFinish = 0;

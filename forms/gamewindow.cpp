@@ -61,7 +61,7 @@ void GameWindow::attach(Game& g) {
   for (auto& [n, b] : buttons_) {
     if (!b) continue;
     const int button = n;
-    QObject::connect(b, &QAbstractButton::clicked, b, [&g, button] { clickbutton(g, button); });
+    QObject::connect(b, &QAbstractButton::clicked, b, [&g, button] { pressbutton(g, button); });
     const std::string name = buttonname(n);
     b->setEnterHandler([&g, name] { hoverhint(g, name); });
   }

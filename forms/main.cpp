@@ -6,15 +6,15 @@
 #include <cstring>
 
 #include "assets/pictures.h"
-#include "game/game.h"
 #include "forms/gamewindow.h"
 #include "forms/startup.h"
+#include "game/commands.h"
+#include "game/game.h"
+#include "game/mainform.h"
+#include "game/savecommands.h"
 #include "platform/qt/environment.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/single_instance.h"
-#include "game/commands.h"
-#include "game/mainform.h"
-#include "game/savecommands.h"
 
 namespace {
 
@@ -75,7 +75,9 @@ int main(int argc, char* argv[]) {
   if (const std::string page = helpPage(); !page.empty()) installhelppage(game.s.ExeDir, page);
   platform.setKeyHandler([&game](char32_t c) { FormKeyPress(game, c); });
   // Closing the window is the exit command.
-  platform.setCloseHandler([&game] { SpeedButtonRound2Click(game); });
+  platform.setCloseHandler([&game] { closerequest(game); });
+  // Logout or shutdown: the game in progress is kept as on X, without questions.
+  platform.setSessionEndHandler([&game] { sessionend(game); });
 
   hooks.play(game, Sound::Startup);  // whatever the sound settings say
   platform.showMainWindow();

@@ -37,6 +37,20 @@ bool commandstart(Game& g) {
   return !s.AutoFinish && !s.QuestionOpen && !s.SceneBusy && !s.InFlight && !s.Busy;
 }
 
+void pressbutton(Game& g, int button) {
+  HandlerGate gate(g.s);
+  if (gate) {
+    clickbutton(g, button);
+  } else if (g.s.settings.SoundFX) {
+    g.hooks->play(g, Sound::Click);  // heard, but nothing runs inside another command
+  }
+}
+
+void closerequest(Game& g) {
+  HandlerGate gate(g.s);
+  if (gate) SpeedButtonRound2Click(g);
+}
+
 void clickbutton(Game& g, int button) {
   switch (button) {
     case 1:

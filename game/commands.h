@@ -31,6 +31,11 @@ inline constexpr std::array<KeyCommand, 19> kKeyCommands{{
 
 // The click handler of SpeedButtonRound<button> (1..21; 11 and 12 answer the question panel).
 void clickbutton(Game& g, int button);
+// A click of a round button from the window: clickbutton, unless another handler is running (it
+// waits inside delay), when the click only sounds.
+void pressbutton(Game& g, int button);
+// The window's close request: the exit command, unless another handler is running.
+void closerequest(Game& g);
 
 // The start every command shares: the click sound and a 30 ms pause when "Sound FX" is on, then
 // whether the command may go on, which it may not during an automatic finish, with a question

@@ -92,6 +92,26 @@ struct Game : Table {
   TShownOdds shown;             // the six odds the statistics show
 };
 
+// Holds TGameState::Handling for one handler of the window's input or of the main loop's drivers,
+// for as long as it runs. Converts to false when another handler holds it: the caller drops its
+// event (a press, a key, a timer's tick) instead of running inside the other handler's wait.
+class HandlerGate {
+ public:
+  explicit HandlerGate(TGameState& s) : s_(s), held_(s.Handling == 0) {
+    if (held_) s_.Handling = 1;
+  }
+  ~HandlerGate() {
+    if (held_) s_.Handling = 0;
+  }
+  HandlerGate(const HandlerGate&) = delete;
+  HandlerGate& operator=(const HandlerGate&) = delete;
+  explicit operator bool() const { return held_; }
+
+ private:
+  TGameState& s_;
+  bool held_;
+};
+
 // Starting position: 2 on 1, 5 on 12, 3 on 17, 5 on 19 for the human; 2 on 24, 5 on 13, 3 on 8,
 // 5 on 6 for the computer, each checker placed on the scene; cube to 1, jumped to the middle;
 // snapshot; phases; pips; panels. Needs the scene (buildscene).

@@ -214,6 +214,8 @@ void Timer1Timer(Game& g) {
 
 void FormKeyPress(Game& g, char32_t c) {
   TGameState& s = g.s;
+  HandlerGate gate(s);
+  if (!gate) return;  // a key while another handler waits is dropped
   const char32_t k = upcase(c);
   if (s.QuestionOpen) {
     if (k == kEnter || k == kSpace) {
@@ -221,7 +223,11 @@ void FormKeyPress(Game& g, char32_t c) {
       return;
     }
     if (k == kEscape || k == U'N') {
-      SpeedButtonRound12Click(g);
+      // No exists only where the panel shows it; on a notice these keys are its OK.
+      if (s.QuestionButtons == 2)
+        SpeedButtonRound12Click(g);
+      else
+        SpeedButtonRound11Click(g);
       return;
     }
   }

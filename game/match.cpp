@@ -78,8 +78,10 @@ bool programidle(const TGameState& s) {
 }
 
 bool crawfordgame(const TGameState& s) {
-  // 0 means "not yet determined": a game outside a match is never the Crawford game.
-  return s.match.CrawfordGame != 0 && s.match.CrawfordGame == s.match.GameNumber;
+  // 0 means "not yet determined"; a game outside a match (a loaded one) is never the Crawford
+  // game, whatever the last match left behind.
+  return s.match.InProgress && s.match.CrawfordGame != 0 &&
+         s.match.CrawfordGame == s.match.GameNumber;
 }
 
 void SpeedButtonRound1Click(Game& g) {

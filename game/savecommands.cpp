@@ -84,6 +84,14 @@ void load(Game& g) {
   if (!s.HumanToMove) mutanegrutoate(g);
 }
 
+// The automatic save of a match game: the turn snapshot, and the game's place in the match.
+void autosave(Game& g) {
+  const TGameState& s = g.s;
+  // A failed write never stops the exit.
+  writeSavedGame(s.SystemDir + kAutoSaveName, s.snapshot);
+  writeMatchPlace(s.SystemDir + kMatchStateName, {s.match.GameNumber, s.match.CrawfordGame});
+}
+
 // The farewell: "Bye bye" over the board, fading out.
 void farewell(Game& g) {
   TGameState& s = g.s;
@@ -119,13 +127,14 @@ void exitcommand(Game& g) {
   s.Pending = PendingAction::Exit;
   s.Busy = 1;
   if (s.GameInProgress) {
-    const std::string autosave = s.SystemDir + kAutoSaveName;
-    if (!s.match.InProgress || !s.settings.AutosaveOnExit || std::filesystem::exists(autosave)) {
+    const std::string autosavePath = s.SystemDir + kAutoSaveName;
+    if (!s.match.InProgress || !s.settings.AutosaveOnExit ||
+        std::filesystem::exists(autosavePath)) {
       askquestion(g, qResignExit, kGrow, "Game in progress", "Do you want to resign?", "", "", 2);
       s.Busy = 0;
       return;
     }
-    writeSavedGame(autosave, s.snapshot);  // a failed write never stops the exit
+    autosave(g);
   }
   s.Pending = PendingAction::None;
   s.HintText.clear();
@@ -174,6 +183,14 @@ void SpeedButtonRound2ClickDublura(Game& g) {
   exitcommand(g);
 }
 
+void sessionend(Game& g) {
+  TGameState& s = g.s;
+  if (g.pf.loop().quitting()) return;
+  if (s.GameInProgress && s.match.InProgress && s.settings.AutosaveOnExit) autosave(g);
+  saveini(s.ExeDir, settingsrecord(s));
+  g.pf.loop().quit();
+}
+
 bool resumeautosave(Game& g) {
   TGameState& s = g.s;
   const auto record = readSavedGame(s.SystemDir + kAutoSaveName);
@@ -181,7 +198,10 @@ bool resumeautosave(Game& g) {
   applySavedGame(s, *record);
   const platform::DateTime now = g.pf.loop().now();
   g.hooks->writelog(g, "Game resumed at: " + timetext(now) + ", " + datetext(now));
-  s.match.GameNumber = 1;
+  // Which game of the match it is and which was the Crawford game, when kept beside it.
+  const auto place = readMatchPlace(s.SystemDir + kMatchStateName);
+  s.match.GameNumber = place ? place->gameNumber : 1;
+  s.match.CrawfordGame = place ? place->crawfordGame : 0;
   s.match.InProgress = 1;
   s.match.GameStart = now;
   s.match.MatchStart = now;

@@ -12,6 +12,10 @@ void SpeedButtonRound4ClickDublura(Game& g);  // the same, after a resigned game
 void SpeedButtonRound2Click(Game& g);         // "Exit" (also the window's close request)
 void SpeedButtonRound2ClickDublura(Game& g);  // the same, after a resigned game was acknowledged
 
+// The desktop session ends (logout, shutdown, a terminating signal): the exit without questions
+// or farewell. A match game in progress is saved automatically (with "Autosave on exit"), the
+// settings are written, and the program ends.
+void sessionend(Game& g);
 // At start-up: resumes the game saved at the last exit when the file is there and valid.
 bool resumeautosave(Game& g);
 

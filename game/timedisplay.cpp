@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "game/match.h"
-#include "records/timetext.h"
 #include "game/turn.h"
+#include "records/timetext.h"
 
 namespace qv {
 

@@ -83,8 +83,15 @@ void Timer2Timer(Game& g) {
 }
 
 void installgameloop(Game& g) {
-  g.timers = installMainLoop(g.pf.loop(), {[&g] { Timer1Timer(g); }, [&g] { Timer2Timer(g); },
-                                           [&g] { Timer3Timer(g); }, [&g] { IdleHandler(g); }});
+  // A tick that comes while another handler waits is skipped: the next one comes soon.
+  auto gated = [&g](void (*tick)(Game&)) {
+    return [&g, tick] {
+      HandlerGate gate(g.s);
+      if (gate) tick(g);
+    };
+  };
+  g.timers = installMainLoop(g.pf.loop(), {gated(Timer1Timer), gated(Timer2Timer),
+                                           gated(Timer3Timer), [&g] { IdleHandler(g); }});
 }
 
 }  // namespace qv

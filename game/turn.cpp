@@ -9,6 +9,7 @@
 #include "engine/rules.h"
 #include "game/match.h"
 #include "game/savecommands.h"
+#include "records/savegame.h"
 #include "scene/scene.h"
 
 namespace qv {
@@ -60,13 +61,17 @@ bool holdsHuman(const TGameState& s, int slot) {
 }
 
 bool inputBlocked(const TGameState& s) {
-  return !programidle(s) || !s.GameInProgress;
+  // During an automatic finish the finish plays both sides: the board takes no press.
+  return !programidle(s) || !s.GameInProgress || s.AutoFinish;
 }
 
-// Launches the move of the checker on slot to its destination code with die.
-void launch(Game& g, int slot, int die, int code) {
+// Launches the move of the checker on slot to its destination code with die. The keys held by the
+// press that launched it (none for a planned step) decide whether the checker goes on after it
+// lands.
+void launch(Game& g, int slot, int die, int code, platform::KeyMods mods) {
   sound(g, Sound::Move);
   usedie(g, die);
+  g.s.ClickShift = mods;
   if (code == kBearOff) {
     flyoff(g, slot);
     g.s.LastTargetSlot = static_cast<std::uint8_t>(slot);
@@ -77,10 +82,13 @@ void launch(Game& g, int slot, int die, int code) {
   g.s.LastTargetSlot = static_cast<std::uint8_t>(to);
 }
 
-void launchEntry(Game& g, int side, int die, int code) {
+void launchEntry(Game& g, int side, int die, int code, platform::KeyMods mods) {
   sound(g, Sound::Move);
   usedie(g, die);
-  flyenter(g, g.s.SlotPoint[at(targetPoint(code))], side);
+  g.s.ClickShift = mods;
+  const int to = g.s.SlotPoint[at(targetPoint(code))];
+  flyenter(g, to, side);
+  g.s.LastTargetSlot = static_cast<std::uint8_t>(to);
   afterMove(g);
 }
 
@@ -90,7 +98,7 @@ void plannedMove(Game& g, int slot, int die, int code) {
     g.s.PlanStepInFlight = 0;
     return;
   }
-  launch(g, slot, die, code);
+  launch(g, slot, die, code, {});
   afterMove(g);
 }
 
@@ -100,7 +108,13 @@ void plannedEntry(Game& g, int side, int die, int code) {
     g.s.PlanStepInFlight = 0;
     return;
   }
-  launchEntry(g, side, die, code);
+  launchEntry(g, side, die, code, {});
+}
+
+// A taken double goes into the turn snapshot at once, so that a save before the next roll keeps it.
+void keepcube(TGameState& s) {
+  s.snapshot.cubeValue = s.cube.Value;
+  s.snapshot.cubeOwner = s.cube.Owner;
 }
 
 void mark(TGameState& s, int point) {
@@ -174,7 +188,7 @@ void usedie(Game& g, int die) {
   g.pf.loop().processMessages();
 }
 
-void humanmove(Game& g, int slot, MouseButton button) {
+void humanmove(Game& g, int slot, MouseButton button, platform::KeyMods mods) {
   if (!humancanmove(g.s)) {
     refuse(g);
     endturn(g);
@@ -191,11 +205,11 @@ void humanmove(Game& g, int slot, MouseButton button) {
     endturn(g);
     return;
   }
-  launch(g, slot, die, code);
+  launch(g, slot, die, code, mods);
   afterMove(g);
 }
 
-void humanenter(Game& g, MouseButton button) {
+void humanenter(Game& g, MouseButton button, platform::KeyMods mods) {
   int die = pickdie(g.s, button);
   int code = die ? humanentry(g.s, die) : kIllegal;
   if (code == kIllegal) {
@@ -207,7 +221,7 @@ void humanenter(Game& g, MouseButton button) {
     endturn(g);
     return;
   }
-  launchEntry(g, HumanSide, die, code);
+  launchEntry(g, HumanSide, die, code, mods);
 }
 
 void planhumanmove(Game& g, int slot, int die) {
@@ -273,14 +287,18 @@ void markentries(Game& g) {
 
 void cubapasat(Game& g) {
   const TGameState& s = g.s;
-  if (s.QuestionOpen || s.SceneBusy || s.InFlight || s.Busy || !s.GameInProgress) return;
+  if (s.QuestionOpen || s.SceneBusy || s.InFlight || s.Busy || !s.GameInProgress || s.AutoFinish)
+    return;
   g.s.CubeClicked = 1;
 }
 
 void Image321MouseDown(Game& g, const MouseEvent& e) {
   TGameState& s = g.s;
+  // The cube's mark belongs to this press alone, whatever becomes of it.
+  const bool cube = s.CubeClicked;
+  s.CubeClicked = 0;
   if (inputBlocked(s)) return;
-  if (s.CubeClicked) {
+  if (cube) {
     // The human asks to double.
     clicksound(g);
     const bool mayDouble = s.settings.DoublingCube && !s.HumanToMove && s.cube.Value != 64 &&
@@ -299,20 +317,18 @@ void Image321MouseDown(Game& g, const MouseEvent& e) {
       askquestion(g, qCrawford, kGrow, "Rule alert", "You cannot double now",
                   "due to the Crawford rule!", "", 1);
     }
-    s.CubeClicked = 0;
     return;
   }
-  s.ClickShift = e.mods;
   const int slot = hitslot(e.x, e.y);
   if (slot >= 1 && slot <= 24 && holdsHuman(s, slot) && s.HumanToMove &&
       s.board.Bar[HumanSide] == 0) {
     if (diceleft(s))
-      humanmove(g, slot, e.button);
+      humanmove(g, slot, e.button, e.mods);
     else
       endturn(g);
   } else if (slot == 25 && s.board.Bar[HumanSide] > 0 && s.HumanToMove) {
     if (diceleft(s))
-      humanenter(g, e.button);
+      humanenter(g, e.button, e.mods);
     else
       endturn(g);
   } else {
@@ -371,6 +387,7 @@ void endturn(Game& g) {
       }
     }
     s.HumanToMove = 0;
+    s.ClickShift = {};
     redrawPanels(g);
     // The computer may double before it rolls.
     const bool cubeFree = s.cube.Value == 1 || s.cube.Owner == ComputerSide;
@@ -396,6 +413,7 @@ void askquestion(Game& g, int code, char mark, const std::string& title, const s
                  const std::string& line2, const std::string& line3, int buttons) {
   TGameState& s = g.s;
   s.QuestionCode = static_cast<std::uint8_t>(code);
+  s.QuestionButtons = static_cast<std::uint8_t>(buttons);
   s.QuestionOpen = 1;
   platform::LayeredView* board = g.scene.board;
   if (!board) return;
@@ -414,6 +432,7 @@ void askquestion(Game& g, int code, char mark, const std::string& title, const s
   }
   panel.changed();
   if (mark == kGrow) {
+    s.QuestionGrowing = 1;
     for (int i = 1; i <= 10; ++i) {
       const double top = kPanelHeight / 2 - (kPanelHeight * i * 5) / 100 + 150;
       const double height = (kPanelHeight * i * 10) / 100;
@@ -422,6 +441,7 @@ void askquestion(Game& g, int code, char mark, const std::string& title, const s
       board->repaint();
       g.pf.loop().delay(1);
     }
+    s.QuestionGrowing = 0;
   } else {
     panel.setLocation({double(kPanelLeft), double(kPanelTop), double(kPanelLeft + kPanelWidth),
                        double(kPanelTop + kPanelHeight)});
@@ -432,11 +452,12 @@ void askquestion(Game& g, int code, char mark, const std::string& title, const s
 
 void SpeedButtonRound11Click(Game& g) {
   TGameState& s = g.s;
-  if (!s.QuestionOpen) return;
+  if (!s.QuestionOpen || s.QuestionGrowing) return;
   closequestion(g);
   switch (s.QuestionCode) {
     case qGameLoaded:
-      std::remove((s.SystemDir + "kelmi.dlg").c_str());
+      std::remove((s.SystemDir + kAutoSaveName).c_str());
+      std::remove((s.SystemDir + kMatchStateName).c_str());
       calcphases(s);
       countpips(g);
       if (!s.HumanToMove) mutanegrutoate(g);
@@ -472,11 +493,13 @@ void SpeedButtonRound11Click(Game& g) {
       }
       s.cube.Value = static_cast<std::uint8_t>(s.cube.Value * 2);
       s.cube.Owner = ComputerSide;
+      keepcube(s);
       movecube(g, CubeRowComputer, 's');
       break;
     case qComputerDoubles:
       s.cube.Value = static_cast<std::uint8_t>(s.cube.Value * 2);
       s.cube.Owner = HumanSide;
+      keepcube(s);
       movecube(g, CubeRowHuman, 's');
       computerRolls(g);
       break;
@@ -488,7 +511,7 @@ void SpeedButtonRound11Click(Game& g) {
 
 void SpeedButtonRound12Click(Game& g) {
   TGameState& s = g.s;
-  if (!s.QuestionOpen) return;
+  if (!s.QuestionOpen || s.QuestionGrowing) return;
   closequestion(g);
   if (s.QuestionCode == qComputerDoubles) {
     s.board.Pips[ComputerSide] = 0;
@@ -511,6 +534,7 @@ void backtoroll(Game& g) {
   s.board.Off = t.off;
   s.board.Bar = t.bar;
   setremaining(s.dice);
+  s.ClickShift = {};
   rebuildscene(g, true);
   drawdice(g, HumanSide, s.dice.Die1, s.dice.Die2, 255, 255, false);
   calcphases(s);
@@ -524,14 +548,21 @@ void SpeedButtonRound7Click(Game& g) {
 void IdleHandler(Game& g) {
   TGameState& s = g.s;
   if (!s.InFlight || s.SceneBusy) return;
+  HandlerGate gate(s);
+  if (!gate) return;
   if (stepflight(g)) return;  // still moving: the next idle pass brings the next frame
-  if (s.HumanToMove && (s.ClickShift.shift || s.ClickShift.ctrl)) {
-    // The press was made with Shift or Ctrl: the same checker goes on with the next die.
-    s.ClickShift = {};
-    markmoves(g, s.LastTargetSlot);
+  const bool followOn = s.ClickShift.shift || s.ClickShift.ctrl;
+  s.ClickShift = {};
+  if (followOn && s.HumanToMove && !s.PlanStepInFlight && !s.AutoFinish) {
+    // The press was made with Shift or Ctrl: the same checker goes on with the next die, when it
+    // still stands on the board and no checker waits on the bar.
+    const int slot = s.LastTargetSlot;
+    markmoves(g, slot);
     s.InFlight = 0;
     g.pf.loop().delay(300);
-    if (diceleft(s)) humanmove(g, s.LastTargetSlot, MouseButton::Left);
+    if (s.GameInProgress && s.HumanToMove && diceleft(s) && s.board.Bar[HumanSide] == 0 &&
+        slot >= 1 && slot <= 24 && holdsHuman(s, slot))
+      humanmove(g, slot, MouseButton::Left);
     return;
   }
   if (s.PlanStepInFlight) {
@@ -542,11 +573,20 @@ void IdleHandler(Game& g) {
 }
 
 void wireboard(Game& g) {
-  g.scene.onCubePress = [&g] { cubapasat(g); };
+  g.scene.onCubePress = [&g] {
+    HandlerGate gate(g.s);
+    if (gate) cubapasat(g);
+  };
   g.scene.onCubeMove = [&g] {
     if (g.s.HintText != "Double the game stake") g.hooks->showhint(g, "Double the game stake");
   };
   g.scene.board->setMouseHandler([&g](const MouseEvent& e, platform::Layer*) {
+    HandlerGate gate(g.s);
+    if (!gate) {
+      // A press while another handler runs is dropped, and so is the cube's mark it left.
+      if (e.action == platform::MouseAction::Down) g.s.CubeClicked = 0;
+      return;
+    }
     switch (e.action) {
       case platform::MouseAction::Down:
         Image321MouseDown(g, e);

@@ -31,8 +31,9 @@ inline constexpr char kGrow = 'a';  // animation mark of the growing panel
 void usedie(Game& g, int die);
 
 // The human's move of the checker on slot with the die the button picks (or the other one).
-void humanmove(Game& g, int slot, platform::MouseButton button);
-void humanenter(Game& g, platform::MouseButton button);
+// mods: the keys held by the press; with Shift or Ctrl the checker goes on after it lands.
+void humanmove(Game& g, int slot, platform::MouseButton button, platform::KeyMods mods = {});
+void humanenter(Game& g, platform::MouseButton button, platform::KeyMods mods = {});
 // One step of a planned play, with its die.
 void planhumanmove(Game& g, int slot, int die);
 void planhumanenter(Game& g, int die);

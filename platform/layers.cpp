@@ -226,7 +226,11 @@ void LayeredView::dispatchMouse(const MouseEvent& e) {
     }
   }
   if (hit) {
-    const auto& h = e.action == MouseAction::Move ? hit->mouseMove_ : hit->mouseDown_;
+    // A layer has a press handler and a move handler: a release is nobody's press.
+    static const std::function<void(const MouseEvent&)> kNone;
+    const auto& h = e.action == MouseAction::Move   ? hit->mouseMove_
+                    : e.action == MouseAction::Down ? hit->mouseDown_
+                                                    : kNone;
     // Keep the handler alive even if it removes its own layer.
     if (h) {
       auto copy = h;

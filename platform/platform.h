@@ -116,6 +116,10 @@ class Platform {
   virtual void setKeyHandler(std::function<void(char32_t)> onChar) = 0;
   virtual void setCloseHandler(std::function<void()> onClose) = 0;
   virtual void minimize() = 0;
+  // The desktop session ends the program (logout, shutdown: SIGTERM, SIGHUP or SIGINT): the
+  // handler runs once, on the event loop, and should save and quit; a second signal ends the
+  // program at once. Without a handler the program ends as the signal says.
+  virtual void setSessionEndHandler(std::function<void()> onEnd) { (void)onEnd; }
 };
 
 }  // namespace qv::platform

@@ -7,7 +7,7 @@
 namespace qv {
 
 namespace {
-constexpr const char* kRatingsMailbox = "ratings@quorvel.org";
+constexpr const char* kRatingsMailbox = "ratings@quorvel.example.org";
 }  // namespace
 
 double experiencefactor(std::uint32_t experience) {
@@ -40,13 +40,31 @@ std::uint64_t ratingscheck(double rating, std::uint32_t experience) {
   return h % 1000000007ull;
 }
 
+std::string percentencode(const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+        c == '.' || c == '_' || c == '~') {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
 std::string ratingsmail(double rating, std::uint32_t experience) {
   char ratingText[32];
   std::snprintf(ratingText, sizeof ratingText, "%.2f", rating);
-  const std::string body = "%0a Rating: " + std::string(ratingText) +
-                           "%0a Experience: " + std::to_string(experience) +
-                           "%0a Code: " + std::to_string(ratingscheck(rating, experience)) + "%0a";
-  return std::string("mailto:") + kRatingsMailbox + "?subject=My ratings&body=" + body;
+  const std::string body = "\n Rating: " + std::string(ratingText) +
+                           "\n Experience: " + std::to_string(experience) +
+                           "\n Code: " + std::to_string(ratingscheck(rating, experience)) + "\n";
+  return std::string("mailto:") + kRatingsMailbox + "?subject=" + percentencode("My ratings") +
+         "&body=" + percentencode(body);
 }
 
 }  // namespace qv

@@ -21,7 +21,10 @@ RatingUpdate updaterating(double rating, std::uint32_t experience, std::uint32_t
 
 // The check number that lets the receiver of the ratings mail recognise edited figures.
 std::uint64_t ratingscheck(double rating, std::uint32_t experience);
-// The ratings mail: the mailto address with its subject and body.
+// Every byte of text outside the unreserved characters of an address as %XX.
+std::string percentencode(const std::string& text);
+// The ratings mail: the mailto address with its subject and body, percent-encoded (a line feed
+// is %0A), so that it is a valid address as it stands.
 std::string ratingsmail(double rating, std::uint32_t experience);
 
 }  // namespace qv

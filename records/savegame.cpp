@@ -1,5 +1,7 @@
 #include "records/savegame.h"
 
+#include <cstdio>
+
 #include "engine/dice.h"
 #include "records/files.h"
 
@@ -94,6 +96,23 @@ void applySavedGame(TGameState& s, const TTurnSnapshot& t) {
   s.cube.Value = t.cubeValue;
   s.HumanToMove = t.humanToMove;
   s.cube.Owner = t.cubeOwner;
+}
+
+bool writeMatchPlace(const std::string& path, const TMatchPlace& m) {
+  return writeFileAtomic(path, "game " + std::to_string(m.gameNumber) + " crawford " +
+                                   std::to_string(m.crawfordGame) + "\r\n");
+}
+
+std::optional<TMatchPlace> readMatchPlace(const std::string& path) {
+  const auto bytes = readFile(path);
+  if (!bytes || bytes->size() > 64) return std::nullopt;
+  const std::string text(bytes->begin(), bytes->end());
+  unsigned game = 0, crawford = 0;
+  char end = 0;
+  if (std::sscanf(text.c_str(), "game %3u crawford %3u%c", &game, &crawford, &end) < 2)
+    return std::nullopt;
+  if (game < 1 || game > 255 || crawford > game) return std::nullopt;
+  return TMatchPlace{static_cast<std::uint8_t>(game), static_cast<std::uint8_t>(crawford)};
 }
 
 }  // namespace qv

@@ -29,4 +29,17 @@ std::optional<TTurnSnapshot> readSavedGame(const std::string& path);
 // after a roll), the "Doubling cube" setting, the cube, and whose roll it was.
 void applySavedGame(TGameState& s, const TTurnSnapshot& t);
 
+// Beside the automatic save: which game of the match the saved one is and which game was the
+// match's Crawford game (0 none yet), so that a match has one Crawford game across a restart.
+inline constexpr const char* kMatchStateName = "kelmi.match";
+struct TMatchPlace {
+  std::uint8_t gameNumber = 1;
+  std::uint8_t crawfordGame = 0;
+  bool operator==(const TMatchPlace&) const = default;
+};
+// "game N crawford C" on one line, written atomically. False when it could not be written.
+bool writeMatchPlace(const std::string& path, const TMatchPlace& m);
+// Nothing when the file is missing or not such a line (N 1..255, C 0..N).
+std::optional<TMatchPlace> readMatchPlace(const std::string& path);
+
 }  // namespace qv

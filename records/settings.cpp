@@ -100,7 +100,9 @@ SettingsRecord decodeSettings(const std::vector<std::uint8_t>* bytes) {
   // 4. Match size.
   if (r.matchLength == 0 || r.matchLength > 64) r.matchLength = kDefaultMatchLength;
   // 5. Scores that cannot stand in a match of that size.
-  if (r.score[1] >= r.matchLength || r.score[0] > r.matchLength) r.score = {0, 0};
+  // A score that has reached the match size is a finished match (the file is written with the
+  // final score while the game-over panel is up): it never comes back as a match in progress.
+  if (r.score[1] >= r.matchLength || r.score[0] >= r.matchLength) r.score = {0, 0};
   // 6. The Crawford and Jacoby rules need the cube.
   if (r.settings.DoublingCube == 0) {
     r.settings.CrawfordRule = 0;

@@ -106,15 +106,14 @@ TEST(Settings, LoaderRepairsWhatCannotStand) {
          EXPECT_EQ(r.score, (std::array<std::uint32_t, 2>{0, 0}));
          EXPECT_FALSE(r.matchInProgress);
        }},
-      {"computer score 3 of 3 stays",
+      {"computer score 3 of 3: the match has ended",
        [](auto& b) {
          putU32(b, 10, 2);
          putU32(b, 14, 3);
        },
        [](const SettingsRecord& r) {
-         EXPECT_EQ(r.score[HumanSide], 2u);
-         EXPECT_EQ(r.score[ComputerSide], 3u);
-         EXPECT_TRUE(r.matchInProgress);
+         EXPECT_EQ(r.score, (std::array<std::uint32_t, 2>{0, 0}));
+         EXPECT_FALSE(r.matchInProgress);
        }},
       {"computer score above the size", [](auto& b) { putU32(b, 14, 4); },
        [](const SettingsRecord& r) { EXPECT_EQ(r.score[ComputerSide], 0u); }},

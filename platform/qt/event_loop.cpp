@@ -81,6 +81,8 @@ void QtEventLoop::aboutToBlock() {
 }
 
 void QtEventLoop::delay(std::uint32_t ms) {
+  // Once the program ends, handlers that wait run to their end at once and nothing new starts.
+  if (quitting_) return;
   DepthGuard guard(waitDepth_);
   QElapsedTimer waited;
   waited.start();
@@ -100,6 +102,7 @@ void QtEventLoop::delay(std::uint32_t ms) {
 }
 
 void QtEventLoop::processMessages() {
+  if (quitting_) return;
   DepthGuard guard(waitDepth_);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_platform.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -9,6 +11,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QUrl>
+#include <csignal>
 
 #include "platform/paths.h"
 #include "platform/qt/audio_player.h"
@@ -84,6 +87,20 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 
 // ---- QtPlatform ----
 
+namespace {
+
+// The session-end signals reach the event loop through this pipe: the handler may do nothing
+// but write to it. Process-wide, as signal dispositions are.
+int gSignalPipe[2] = {-1, -1};
+constexpr int kSessionSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+extern "C" void onSessionSignal(int sig) {
+  const unsigned char b = static_cast<unsigned char>(sig);
+  [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[1], &b, 1);
+}
+
+}  // namespace
+
 QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
   // The program ends through loop().quit(), never because a dialog was the last window.
   QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -91,7 +108,29 @@ QtPlatform::QtPlatform() : window_(std::make_unique<MainWindow>()) {
 }
 
 QtPlatform::~QtPlatform() {
+  if (signalNotifier_)
+    for (int sig : kSessionSignals) std::signal(sig, SIG_DFL);
   window_.reset();  // the board widgets let go of their views here
+}
+
+void QtPlatform::setSessionEndHandler(std::function<void()> onEnd) {
+  onSessionEnd_ = std::move(onEnd);
+  if (!onSessionEnd_ || signalNotifier_) return;
+  if (gSignalPipe[0] < 0 && ::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  signalNotifier_ = std::make_unique<QSocketNotifier>(gSignalPipe[0], QSocketNotifier::Read);
+  QObject::connect(signalNotifier_.get(), &QSocketNotifier::activated, [this] {
+    unsigned char b = 0;
+    while (::read(gSignalPipe[0], &b, 1) > 0) {
+    }
+    signalNotifier_->setEnabled(false);  // the session ends once
+    if (onSessionEnd_) onSessionEnd_();
+  });
+  // The first signal comes here; with the handler reset, a second one ends the program at once.
+  struct sigaction sa {};
+  sa.sa_handler = onSessionSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESETHAND | SA_RESTART;
+  for (int sig : kSessionSignals) sigaction(sig, &sa, nullptr);
 }
 
 LayeredView& QtPlatform::createView(const std::string& name, int width, int height,
@@ -146,9 +185,11 @@ void QtPlatform::errorBox(const std::string& text) {
 bool QtPlatform::shellOpen(const std::string& url) {
   const QString s = QString::fromStdString(url);
   if (s.isEmpty()) return false;
-  // A path is a file; anything with a scheme (http:, mailto:, file:) is an address.
-  QUrl u = s.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(s) : QUrl(s, QUrl::StrictMode);
-  if (!u.isValid() || u.scheme().isEmpty()) u = QUrl::fromLocalFile(s);
+  // A path is a file; anything else must be a valid address with a scheme (http:, mailto:,
+  // file:). An address that does not parse is refused, never handed over as a file name.
+  if (s.startsWith(QLatin1Char('/'))) return QDesktopServices::openUrl(QUrl::fromLocalFile(s));
+  const QUrl u(s, QUrl::StrictMode);
+  if (!u.isValid() || u.scheme().isEmpty()) return false;
   return QDesktopServices::openUrl(u);
 }
 

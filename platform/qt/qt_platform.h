@@ -1,6 +1,7 @@
 // The real platform: Qt 6 widgets, SDL2_mixer sound, QNetworkAccessManager.
 #pragma once
 
+#include <QSocketNotifier>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -67,6 +68,7 @@ class QtPlatform : public Platform {
   void setKeyHandler(std::function<void(char32_t)> onChar) override;
   void setCloseHandler(std::function<void()> onClose) override;
   void minimize() override;
+  void setSessionEndHandler(std::function<void()> onEnd) override;
 
   // ---- For main() ----
   QtEventLoop& qtLoop() { return loop_; }
@@ -88,6 +90,8 @@ class QtPlatform : public Platform {
   QtHttpClient http_;
   std::vector<View> views_;
   std::unique_ptr<MainWindow> window_;  // destroyed before the views it shows
+  std::function<void()> onSessionEnd_;
+  std::unique_ptr<QSocketNotifier> signalNotifier_;
 };
 
 }  // namespace qv::platform::qt

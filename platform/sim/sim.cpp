@@ -181,6 +181,12 @@ void SimPlatform::queueClose(std::uint32_t afterMs) {
   });
 }
 
+void SimPlatform::queueSessionEnd(std::uint32_t afterMs) {
+  queueAt(nowMs_ + afterMs, [this] {
+    if (end_) end_();
+  });
+}
+
 std::uint64_t SimPlatform::nextDue() const {
   std::uint64_t next = kNever;
   for (const Message& m : messages_) next = std::min(next, m.at);

@@ -134,6 +134,7 @@ class SimPlatform : public Platform, public EventLoop, private ViewObserver {
   void setKeyHandler(std::function<void(char32_t)> onChar) override { key_ = std::move(onChar); }
   void setCloseHandler(std::function<void()> onClose) override { close_ = std::move(onClose); }
   void minimize() override { ++minimized; }
+  void setSessionEndHandler(std::function<void()> onEnd) override { end_ = std::move(onEnd); }
 
   // ---- Driving the simulation ----
   // Runs the top-level loop (with idle passes) for ms of virtual time.
@@ -147,6 +148,8 @@ class SimPlatform : public Platform, public EventLoop, private ViewObserver {
   void queueMouse(LayeredView& view, const MouseEvent& e, std::uint32_t afterMs = 0);
   void queueKey(char32_t c, std::uint32_t afterMs = 0);
   void queueClose(std::uint32_t afterMs = 0);
+  // The session-end signal, as a message.
+  void queueSessionEnd(std::uint32_t afterMs = 0);
 
   // Scripted dialog answers, taken in order; none left: the dialog is cancelled.
   std::deque<std::optional<std::string>> openAnswers, saveAnswers;
@@ -194,6 +197,7 @@ class SimPlatform : public Platform, public EventLoop, private ViewObserver {
   std::function<void()> idle_;
   std::function<void(char32_t)> key_;
   std::function<void()> close_;
+  std::function<void()> end_;
   bool woken_ = false;
   bool quitting_ = false;
   int delayDepth_ = 0;

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "platform/qt/board_widget.h"
+#include "records/rating.h"
+#include "tests/qt/url_catcher.h"
 
 namespace qv::platform::qt {
 namespace {
@@ -74,6 +76,25 @@ TEST(QtPlatform, ViewsAreChildrenOfTheMainWindow) {
   v.setVisible(true);
   EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(w->geometry(), QRect(112, 84, 200, 100));
+}
+
+// What reaches the desktop's handlers: the ratings mail as one valid mailto address with its
+// subject and body intact, a path as a file; an address that does not parse reaches nobody.
+TEST(QtPlatform, ShellOpenHandsOverAddressesAndFiles) {
+  QtPlatform p;
+  UrlCatcher catcher({"mailto", "file"});
+  EXPECT_TRUE(p.shellOpen(ratingsmail(1517.22, 12)));
+  EXPECT_TRUE(p.shellOpen("/tmp/Quorvelhelp.htm"));
+  EXPECT_FALSE(p.shellOpen("mailto:a b@example.org?subject=My ratings"));
+  ASSERT_EQ(catcher.urls.size(), 2u);
+  const QUrl& mail = catcher.urls[0];
+  EXPECT_EQ(mail.scheme(), "mailto");
+  EXPECT_EQ(mail.path(), "ratings@quorvel.example.org");
+  const QString query = mail.query(QUrl::FullyDecoded);
+  EXPECT_TRUE(
+      query.startsWith("subject=My ratings&body=\n Rating: 1517.22\n Experience: 12\n Code: "))
+      << query.toStdString();
+  EXPECT_EQ(catcher.urls[1], QUrl::fromLocalFile("/tmp/Quorvelhelp.htm"));
 }
 
 }  // namespace

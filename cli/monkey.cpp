@@ -1,0 +1,388 @@
+#include "cli/monkey.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <random>
+
+#include "assets/catalog.h"
+#include "computer/legal.h"
+#include "engine/board.h"
+#include "game/commands.h"
+#include "game/mainform.h"
+#include "game/turn.h"
+#include "platform/sim/sim.h"
+#include "scene/scene.h"
+
+namespace qv {
+
+namespace {
+
+using platform::KeyMods;
+using platform::MouseAction;
+using platform::MouseButton;
+using platform::MouseEvent;
+
+constexpr std::uint64_t kStaleFlagMs = 5'000;  // a flag set this long with nothing running
+constexpr long kEventsPerGame = 20'000;        // a game that takes more has stopped making progress
+constexpr int kBoardWidth = 758, kBoardHeight = 600;
+
+// The keys a player may type (X, the exit, excepted): the keyboard table, the panel answers and
+// the double.
+constexpr std::array<char32_t, 25> kKeys{8,    U'm', 13,   U's', U'l', U'v', U'c', U'f', U'p',
+                                         U't', U'h', U'z', U'w', U'u', U'r', U'i', U'e', U'a',
+                                         U'd', U'D', 32,   27,   U'n', U'y', U'F'};
+// The round buttons a player may click (2, the exit, excepted; 11 and 12 answer panels).
+constexpr std::array<int, 18> kButtons{1,  3,  4,  5,  6,  7,  8,  9,  10,
+                                       13, 14, 15, 16, 17, 18, 19, 20, 21};
+
+bool samePosition(const TTurnSnapshot& t, const TBoard& b) {
+  for (int p = 1; p <= 24; ++p) {
+    const auto i = static_cast<std::size_t>(p);
+    if (t.counts[i] != b.PointCount[i]) return false;
+    if (t.counts[i] > 0 && t.owners[i] != b.PointOwner[i]) return false;
+  }
+  return t.bar == b.Bar && t.off == b.Off;
+}
+
+TBoard boardOf(const TTurnSnapshot& t) {
+  TBoard b;
+  b.PointCount = t.counts;
+  b.PointOwner = t.owners;
+  b.Bar = t.bar;
+  b.Off = t.off;
+  return b;
+}
+
+// Whether the turn that began at `from` may have ended at `to`: a play of the enumeration's set
+// for its roll, or no move at all when there is none.
+bool legalTurn(const TTurnSnapshot& from, const TTurnSnapshot& to) {
+  const int side = from.humanToMove ? HumanSide : ComputerSide;
+  const auto plays = legalplays(searchsnapshot(boardOf(from), from.die1, from.die2), side);
+  if (plays.empty()) return samePosition(to, boardOf(from));
+  for (const TLegalPlay& p : plays)
+    if (samePosition(to, boardat(p.Result))) return true;
+  return false;
+}
+
+class Monkey {
+ public:
+  Monkey(std::uint32_t seed, int level, std::uint32_t matchLength)
+      : seed_(seed), rng_(seed), sim_(config(seed)), g_(sim_, hooks_) {
+    g_.scene.pictures = assets::placeholderPictures();
+    FormCreate(g_, platform::Image(160, 25, 0xFF000000u));
+    sim_.setKeyHandler([this](char32_t c) { FormKeyPress(g_, c); });
+    TGameState& s = g_.s;
+    s.settings.GameLevel = static_cast<std::uint8_t>(level);
+    s.match.Length = matchLength;
+    s.match.Score = {0, 0};
+    s.match.InProgress = 0;
+    level_ = level;
+  }
+
+  MonkeyResult run(int games) {
+    TGameState& s = g_.s;
+    sim_.runUntil([&] { return s.SplashTicks >= kRevealTick && !s.Busy; }, 60'000);
+    expectedExperience_ = s.profile.Experience;
+    rating_ = s.profile.Rating;
+    lastScore_ = s.match.Score;
+    long gameEvents = 0;
+    long finishAfter = pick(20, 300);
+    while (r_.games < games && r_.violations == 0) {
+      if (!s.GameInProgress && !s.QuestionOpen && idle()) {
+        gameEvents = 0;
+        finishAfter = pick(20, 300);
+        varySettings();
+        deliver("key Enter (new game)", [this] { sim_.queueKey(13, 0); });
+      } else if (s.QuestionOpen && !s.QuestionGrowing && idle() && chance(30)) {
+        answer();
+      } else if (s.GameInProgress && gameEvents > finishAfter && idle() && !s.QuestionOpen &&
+                 !s.AutoFinish) {
+        deliver("key F (finish)", [this] { sim_.queueKey(U'f', 0); });
+      } else {
+        randomInput();
+      }
+      if (++gameEvents > kEventsPerGame) violation("a game made no progress");
+    }
+    return r_;
+  }
+
+ private:
+  static platform::sim::SimConfig config(std::uint32_t seed) {
+    platform::sim::SimConfig cfg;
+    cfg.highResCounter = seed;
+    return cfg;
+  }
+
+  int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  bool chance(int percent) { return pick(0, 99) < percent; }
+  bool idle() const { return !g_.s.Busy && !g_.s.SceneBusy && !g_.s.InFlight; }
+
+  void varySettings() {
+    TSettings& set = g_.s.settings;
+    set.CheckersSpeed = static_cast<std::uint8_t>(pick(0, 2));
+    set.SoundFX = static_cast<std::uint8_t>(pick(0, 1));
+    set.VoiceAlerts = static_cast<std::uint8_t>(pick(0, 1));
+    set.WhiteDice = static_cast<std::uint8_t>(pick(0, 1));
+    set.BarDisplay = static_cast<std::uint8_t>(pick(0, 2));
+    set.DiceAnimation = static_cast<std::uint8_t>(pick(0, 1));
+    set.LeftMouseButton = static_cast<std::uint8_t>(pick(0, 1));
+  }
+
+  // Queues one input, then runs the loop for a random while (often inside what it started).
+  void deliver(const std::string& what, const std::function<void()>& queue) {
+    queue();
+    ++r_.events;
+    recent_.push_back(std::to_string(sim_.monotonicMs()) + " " + what);
+    if (recent_.size() > 12) recent_.pop_front();
+    const int wait = chance(40) ? pick(0, 5) : chance(70) ? pick(5, 150) : pick(150, 1500);
+    sim_.runUntil([this] { return !check(); }, static_cast<std::uint64_t>(wait) + 1);
+  }
+
+  void answer() {
+    const TGameState& s = g_.s;
+    const int choice = pick(0, 3);
+    const std::string panel = " on panel " + std::to_string(s.QuestionCode);
+    if (choice == 0 && s.QuestionButtons == 2)
+      deliver("No" + panel, [this] { sim_.post([this] { pressbutton(g_, 12); }); });
+    else if (choice == 1)
+      deliver("OK" + panel, [this] { sim_.post([this] { pressbutton(g_, 11); }); });
+    else if (choice == 2)
+      deliver("key Escape/N" + panel, [this] { sim_.queueKey(chance(50) ? 27 : U'n', 0); });
+    else
+      deliver("key Enter/Space" + panel, [this] { sim_.queueKey(chance(50) ? 13 : 32, 0); });
+  }
+
+  void randomInput() {
+    const int kind = pick(0, 99);
+    if (kind < 40) {
+      press();
+    } else if (kind < 50) {
+      doubleclick();
+    } else if (kind < 60) {
+      move();
+    } else if (kind < 85) {
+      const char32_t k = kKeys[static_cast<std::size_t>(pick(0, kKeys.size() - 1))];
+      deliver("key " + std::to_string(k), [this, k] { sim_.queueKey(k, 0); });
+    } else {
+      const int b = kButtons[static_cast<std::size_t>(pick(0, kButtons.size() - 1))];
+      deliver("button " + std::to_string(b),
+              [this, b] { sim_.post([this, b] { pressbutton(g_, b); }); });
+    }
+  }
+
+  // A place on the board: a human checker's column, the bar, the cube, or anywhere.
+  std::array<int, 2> place() {
+    const TGameState& s = g_.s;
+    const int where = pick(0, 9);
+    if (where < 5) {
+      const int point = pick(1, 24);
+      const int slot = s.SlotPoint[static_cast<std::size_t>(point)];
+      return {slotX(slot) + pick(0, CheckerSize - 1), slot <= 12 ? pick(30, 250) : pick(300, 570)};
+    }
+    if (where < 6) return {pick(BarX, BarX + 40), pick(30, 570)};
+    if (where < 8) return {pick(CubeX, CubeX + 48), pick(CubeRowComputer, CubeRowHuman + 48)};
+    return {pick(0, kBoardWidth - 1), pick(0, kBoardHeight - 1)};
+  }
+
+  KeyMods mods() {
+    KeyMods m;
+    const int k = pick(0, 9);
+    m.shift = k < 2;
+    m.ctrl = k == 2;
+    return m;
+  }
+
+  void press() {
+    const auto [x, y] = place();
+    const MouseButton button = chance(50) ? MouseButton::Left : MouseButton::Right;
+    const KeyMods m = mods();
+    const auto up = chance(70) ? std::array<int, 2>{x, y} : place();
+    const auto after = static_cast<std::uint32_t>(chance(50) ? pick(0, 20) : pick(20, 400));
+    const std::string what = std::string(button == MouseButton::Left ? "left" : "right") +
+                             (m.shift  ? "+shift"
+                              : m.ctrl ? "+ctrl"
+                                       : "") +
+                             " press at " + std::to_string(x) + "," + std::to_string(y) +
+                             ", release after " + std::to_string(after) + " at " +
+                             std::to_string(up[0]) + "," + std::to_string(up[1]);
+    deliver(what, [&, this] {
+      platform::LayeredView& v = *g_.scene.board;
+      sim_.queueMouse(v, MouseEvent{MouseAction::Down, button, m, x, y}, 0);
+      sim_.queueMouse(v, MouseEvent{MouseAction::Up, button, m, up[0], up[1]}, after);
+    });
+  }
+
+  // Two quick presses at one place, the second inside whatever the first started.
+  void doubleclick() {
+    const auto [x, y] = place();
+    const MouseButton button = chance(50) ? MouseButton::Left : MouseButton::Right;
+    const auto gap = static_cast<std::uint32_t>(pick(15, 120));
+    deliver("double click at " + std::to_string(x) + "," + std::to_string(y) + ", " +
+                std::to_string(gap) + " ms apart",
+            [&, this] {
+              platform::LayeredView& v = *g_.scene.board;
+              for (std::uint32_t t : {0u, gap}) {
+                sim_.queueMouse(v, MouseEvent{MouseAction::Down, button, {}, x, y}, t);
+                sim_.queueMouse(v, MouseEvent{MouseAction::Up, button, {}, x, y}, t + 8);
+              }
+            });
+  }
+
+  void move() {
+    const auto [x, y] = place();
+    deliver("move to " + std::to_string(x) + "," + std::to_string(y), [&, this] {
+      sim_.queueMouse(*g_.scene.board, MouseEvent{MouseAction::Move, MouseButton::Left, {}, x, y},
+                      0);
+    });
+  }
+
+  void violation(const std::string& what) {
+    if (r_.violations++ > 0) return;
+    r_.firstViolation =
+        "seed " + std::to_string(seed_) + " event " + std::to_string(r_.events) + ": " + what;
+    if (std::getenv("QUORVEL_MONKEY_TRACE")) {
+      std::fprintf(stderr, "%s\nlast events (virtual ms):\n", r_.firstViolation.c_str());
+      for (const std::string& e : recent_) std::fprintf(stderr, "  %s\n", e.c_str());
+    }
+  }
+
+  // The invariants, after a pass of the loop (no handler is running then). False on a violation.
+  bool check() {
+    const TGameState& s = g_.s;
+    const int before = r_.violations;
+    for (int side : {HumanSide, ComputerSide})
+      if (checkerTotal(s.board, side) != 15) violation("a side does not have 15 checkers");
+    if (const std::string p = spriteTableProblem(g_); !p.empty()) violation("sprites: " + p);
+    const platform::LayeredView& board = *g_.scene.board;
+    if (board.layerCount() > LastSprite + 2) violation("more than one panel");
+    if (s.QuestionOpen != (board.layerCount() == LastSprite + 2))
+      violation("the panel and QuestionOpen disagree");
+    if (s.CubeClicked) violation("CubeClicked with no press pending");
+    if ((s.ClickShift.shift || s.ClickShift.ctrl) && !s.InFlight)
+      violation("a Shift/Ctrl follow-on with no checker of the press in flight");
+    if (s.Handling) violation("a handler's gate left held");
+    checkStale();
+    checkTurns();
+    checkMatch();
+    return r_.violations == before;
+  }
+
+  void checkStale() {
+    const TGameState& s = g_.s;
+    const bool quiet = !s.InFlight && !s.SceneBusy && !s.QuestionOpen && s.ComputerPlanStep == 0 &&
+                       s.HumanPlanStep == 0;
+    const bool stuck =
+        (quiet && (s.Busy || s.PlanStepInFlight)) ||
+        (s.AutoFinish && (!s.GameInProgress || !sim_.timerEnabled(g_.timers.Timer3)));
+    const std::uint64_t now = sim_.monotonicMs();
+    if (!stuck) {
+      staleSince_ = 0;
+    } else if (staleSince_ == 0) {
+      staleSince_ = now;
+    } else if (now - staleSince_ > kStaleFlagMs) {
+      violation("a flag left set: Busy " + std::to_string(s.Busy) + ", PlanStepInFlight " +
+                std::to_string(s.PlanStepInFlight) + ", AutoFinish " +
+                std::to_string(s.AutoFinish));
+      staleSince_ = 0;
+    }
+  }
+
+  // Every roll ends the other side's turn: the sides alternate, and the position at the new roll
+  // is a legal play of the turn before it.
+  void checkTurns() {
+    const TGameState& s = g_.s;
+    const int rolls = s.dice.Rolls[HumanSide] + s.dice.Rolls[ComputerSide];
+    if (s.GameInProgress && !inGame_) {  // a game has begun
+      inGame_ = true;
+      rolls_ = 0;
+      haveTurn_ = false;
+    }
+    if (!s.GameInProgress && inGame_) gameEnded();
+    if (!inGame_ || rolls == rolls_) return;
+    const TTurnSnapshot& now = s.snapshot;
+    // Two rolls in one pass: the other side could not move and the turn came straight back.
+    const bool bounced = rolls == rolls_ + 2 && haveTurn_ && now.humanToMove == turn_.humanToMove;
+    if (rolls != rolls_ + 1 && !bounced) violation("two rolls in one turn");
+    rolls_ = rolls;
+    if (haveTurn_) {
+      if (now.humanToMove == turn_.humanToMove && !bounced)
+        violation("a side rolled twice in a row");
+      if (!legalTurn(turn_, now))
+        violation(std::string(turn_.humanToMove ? "white" : "black") +
+                  "'s turn was not a legal play of its roll");
+      r_.turns += bounced ? 2 : 1;
+    }
+    turn_ = now;
+    haveTurn_ = true;
+  }
+
+  void gameEnded() {
+    const TGameState& s = g_.s;
+    inGame_ = false;
+    ++r_.games;
+    const bool whiteWon = s.board.Pips[HumanSide] == 0 && s.board.Bar[HumanSide] == 0;
+    (whiteWon ? r_.whiteWins : r_.blackWins)++;
+    const int type = s.cube.Value ? s.match.LastPoints / s.cube.Value : 1;
+    (type >= 3 ? r_.backgammons : type == 2 ? r_.gammons : r_.singles)++;
+  }
+
+  // The score only grows during a match and is back at 0-0 once its end is acknowledged; the
+  // rating and experience change once per finished match, at game level three.
+  void checkMatch() {
+    const TGameState& s = g_.s;
+    const auto& score = s.match.Score;
+    const std::uint32_t length = s.match.Length;
+    const bool ended = lastScore_[0] >= length || lastScore_[1] >= length;
+    if (score != lastScore_) {
+      const bool grew = score[0] >= lastScore_[0] && score[1] >= lastScore_[1];
+      const bool reset = score == std::array<std::uint32_t, 2>{0, 0} && ended;
+      if (!grew && !reset) violation("the match score went back");
+      if (grew && (score[0] >= length || score[1] >= length)) {
+        ++matchesEnded_;
+        if (level_ == 3) expectedExperience_ += length;
+      }
+      if (grew && ended) violation("a finished match went on");
+      lastScore_ = score;
+    }
+    if ((score[0] >= length || score[1] >= length) && !s.QuestionOpen)
+      violation("a finished match's score was not reset");
+    if (s.profile.Experience != expectedExperience_)
+      violation("experience " + std::to_string(s.profile.Experience) + ", expected " +
+                std::to_string(expectedExperience_));
+    if (s.profile.Rating != rating_) {
+      if (level_ != 3 || ratedMatches_ == matchesEnded_) violation("the rating changed twice");
+      ratedMatches_ = matchesEnded_;
+      rating_ = s.profile.Rating;
+    }
+  }
+
+  std::uint32_t seed_;
+  std::deque<std::string> recent_;  // the last inputs, for the trace of a violation
+  std::mt19937 rng_;
+  platform::sim::SimPlatform sim_;
+  FormHooks hooks_;
+  Game g_;
+  int level_ = 1;
+  MonkeyResult r_;
+  std::uint64_t staleSince_ = 0;
+  bool inGame_ = false;
+  int rolls_ = 0;
+  bool haveTurn_ = false;
+  TTurnSnapshot turn_;
+  std::array<std::uint32_t, 2> lastScore_{};
+  std::uint32_t expectedExperience_ = 0;
+  double rating_ = 0;
+  int matchesEnded_ = 0, ratedMatches_ = 0;
+};
+
+}  // namespace
+
+MonkeyResult monkey(std::uint32_t seed, int games, int level, std::uint32_t matchLength) {
+  Monkey m(seed, level, matchLength);
+  return m.run(games);
+}
+
+}  // namespace qv

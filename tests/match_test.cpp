@@ -230,5 +230,98 @@ TEST(AutoSave, ExitDuringAMatchSavesAndTheNextStartResumes) {
   EXPECT_FALSE(third.sim.quitting());
 }
 
+TEST(Match, AFinishedMatchNeverComesBackAfterAKill) {
+  // The computer wins 3-1: the settings file is written while the game-over panel is up. A start
+  // from that file (the program killed before OK) finds no match in progress.
+  MatchRig r(3, 1, 2);
+  r.g.s.settings.GameLevel = 3;
+  r.endIn("W 19:14 off:1 | B 1:1 off:14", ComputerSide);
+  ASSERT_EQ(r.g.s.match.Score[ComputerSide], 3u);
+  const SettingsRecord stored = loadSettings(r.g.s.ExeDir);
+  EXPECT_EQ(stored.score, (std::array<std::uint32_t, 2>{0, 0}));
+  EXPECT_FALSE(stored.matchInProgress);
+  EXPECT_EQ(stored.experience, 3u);
+}
+
+TEST(Match, ALoadedGameIsNeverTheCrawfordGame) {
+  // The last match ended in its Crawford game (game 3); a loaded game stands alone.
+  MatchRig r;
+  r.g.s.match.InProgress = 0;
+  r.g.s.match.GameNumber = 3;
+  r.g.s.match.CrawfordGame = 3;
+  EXPECT_FALSE(crawfordgame(r.g.s));
+  r.humanRolled(test::kStart, 3, 1);
+  r.g.s.HumanToMove = 0;  // before the human's roll the cube may be pressed
+  r.at(CubeX + 10, CubeRowMiddle + 10);
+  EXPECT_EQ(r.g.s.QuestionCode, qHumanDoubles);
+}
+
+TEST(Match, ATakenDoubleIsSaved) {
+  MatchRig r;
+  r.humanRolled(test::kStart, 3, 1);
+  r.g.s.HumanToMove = 0;
+  r.at(CubeX + 10, CubeRowMiddle + 10);
+  ASSERT_EQ(r.g.s.QuestionCode, qHumanDoubles);
+  SpeedButtonRound11Click(r.g);  // the computer takes at the start
+  r.settle();
+  ASSERT_EQ(r.g.s.cube.Value, 2);
+  const std::string path = r.sim.programDir() + "Saved/doubled.sav";
+  r.sim.saveAnswers.push_back(path);
+  SpeedButtonRound5Click(r.g);
+  const auto saved = readSavedGame(path);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->cubeValue, 2);
+  EXPECT_EQ(saved->cubeOwner, ComputerSide);
+}
+
+TEST(AutoSave, AMatchHasOneCrawfordGameAcrossARestart) {
+  // X during the Crawford game (game 3 of a 3-point match at 2-1), then a new start.
+  MatchRig r(3, 2, 1);
+  r.g.s.match.GameNumber = 3;
+  r.g.s.match.CrawfordGame = 3;
+  r.humanRolled(test::kStart, 3, 1);
+  SpeedButtonRound2Click(r.g);
+  ASSERT_TRUE(r.sim.quitting());
+
+  MatchRig next(3, 2, 1);
+  next.g.s.ExeDir = r.g.s.ExeDir;
+  next.g.s.SystemDir = r.g.s.SystemDir;
+  ASSERT_TRUE(resumeautosave(next.g));
+  EXPECT_EQ(next.g.s.match.GameNumber, 3);
+  EXPECT_TRUE(crawfordgame(next.g.s));  // the resumed game is still the Crawford game
+  askquestion(next.g, qGameLoaded, ' ', "Game loaded", "Resume your last play", "", "", 1);
+  SpeedButtonRound11Click(next.g);
+  EXPECT_FALSE(std::filesystem::exists(next.g.s.SystemDir + kMatchStateName));
+  // The computer wins it (2-2); the next game is not a Crawford game.
+  next.endIn("W 19:14 off:1 | B 1:1 off:14", ComputerSide);
+  SpeedButtonRound11Click(next.g);
+  SpeedButtonRound1Click(next.g);
+  next.settle();
+  EXPECT_EQ(next.g.s.match.GameNumber, 4);
+  EXPECT_FALSE(crawfordgame(next.g.s));
+}
+
+TEST(AutoSave, TheSessionEndSavesWithoutQuestions) {
+  struct Case {
+    const char* name;
+    bool inMatch;
+    bool saved;
+  };
+  for (const Case& c :
+       {Case{"a match game is kept", true, true}, Case{"a loaded game is not", false, false}}) {
+    SCOPED_TRACE(c.name);
+    MatchRig r(5, 1, 2);
+    r.g.s.match.InProgress = c.inMatch;
+    r.sim.setSessionEndHandler([&r] { sessionend(r.g); });
+    r.humanRolled("W 3:1 10:1 24:13 | B 9:2 17:2 6:11", 6, 1);
+    r.sim.queueSessionEnd(10);
+    r.sim.runFor(100);
+    EXPECT_TRUE(r.sim.quitting());
+    EXPECT_EQ(r.g.s.QuestionOpen, 0);
+    EXPECT_EQ(std::filesystem::exists(r.g.s.SystemDir + kAutoSaveName), c.saved);
+    EXPECT_TRUE(std::filesystem::exists(r.g.s.ExeDir + kSettingsFileName));
+  }
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cli/monkey.h"
 #include "cli/selfplay.h"
 
 namespace qv {
@@ -23,6 +24,26 @@ TEST(SelfPlay, TheSameSeedPlaysTheSameGames) {
   EXPECT_EQ(a.turns, b.turns);
   EXPECT_EQ(a.whiteWins, b.whiteWins);
   EXPECT_EQ(a.gammons, b.gammons);
+}
+
+// Random presses, releases, keys and clicks interleaved with play, at every level and in
+// matches of one and of five points: no invariant is ever broken and every game ends.
+TEST(Monkey, RandomInputNeverBreaksTheGame) {
+  for (int level : {1, 2, 3})
+    for (std::uint32_t length : {1u, 5u}) {
+      SCOPED_TRACE(testing::Message() << "level " << level << ", match " << length);
+      const MonkeyResult r = monkey(40u + static_cast<std::uint32_t>(level), 12, level, length);
+      EXPECT_EQ(r.violations, 0) << r.firstViolation;
+      EXPECT_EQ(r.games, 12);
+      EXPECT_GT(r.events, 12 * 20);
+    }
+}
+
+TEST(Monkey, TheSameSeedGivesTheSameRun) {
+  const MonkeyResult a = monkey(9, 3, 2, 3), b = monkey(9, 3, 2, 3);
+  EXPECT_EQ(a.events, b.events);
+  EXPECT_EQ(a.turns, b.turns);
+  EXPECT_EQ(a.whiteWins, b.whiteWins);
 }
 
 }  // namespace

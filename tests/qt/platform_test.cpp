@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <csignal>
 #include <filesystem>
 
 #include "platform/qt/board_widget.h"
@@ -95,6 +96,20 @@ TEST(QtPlatform, ShellOpenHandsOverAddressesAndFiles) {
       query.startsWith("subject=My ratings&body=\n Rating: 1517.22\n Experience: 12\n Code: "))
       << query.toStdString();
   EXPECT_EQ(catcher.urls[1], QUrl::fromLocalFile("/tmp/Quorvelhelp.htm"));
+}
+
+// Logout sends SIGTERM: the handler runs once on the event loop, and a second signal would end
+// the program at once (the default disposition is back).
+TEST(QtPlatform, SessionEndSignalReachesTheHandlerOnce) {
+  QtPlatform p;
+  int ended = 0;
+  p.setSessionEndHandler([&] { ++ended; });
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  for (int i = 0; i < 100 && ended == 0; ++i) p.loop().delay(10);
+  EXPECT_EQ(ended, 1);
+  struct sigaction now {};
+  ASSERT_EQ(sigaction(SIGTERM, nullptr, &now), 0);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/computerturn.h"
 #include "game/match.h"
 #include "game/savecommands.h"
+#include "game/screens.h"
 #include "game/turn.h"
 #include "records/files.h"
 #include "records/settings.h"
@@ -154,7 +155,7 @@ void SpeedButtonRound14Click(Game& g) {
 
 void SpeedButtonRound15Click(Game& g) {
   if (!commandstart(g)) return;
-  g.hooks->showform(g, kSettingsForm);
+  settingsform::FormShow(g);
 }
 
 void SpeedButtonRound16Click(Game& g) {
@@ -164,7 +165,7 @@ void SpeedButtonRound16Click(Game& g) {
 
 void SpeedButtonRound17Click(Game& g) {
   if (!commandstart(g)) return;
-  g.hooks->showform(g, kHistoryForm);
+  historyform::FormShow(g);
 }
 
 void SpeedButtonRound18Click(Game& g) {
@@ -174,7 +175,7 @@ void SpeedButtonRound18Click(Game& g) {
 
 void SpeedButtonRound21Click(Game& g) {
   if (!commandstart(g)) return;
-  g.hooks->showform(g, kStatisticsForm);
+  statisticsform::FormShow(g);
 }
 
 std::string fileurl(const std::string& path) {

@@ -116,6 +116,21 @@ class Platform {
   virtual void setKeyHandler(std::function<void(char32_t)> onChar) = 0;
   virtual void setCloseHandler(std::function<void()> onClose) = 0;
   virtual void minimize() = 0;
+
+  // The desktop's regional formats: a time in its long format, a date in its short format and
+  // the decimal separator. By default those of a US desktop ("3:04:05 PM", "1/2/2026", '.').
+  virtual std::string longTimeText(const DateTime& t) const {
+    const int h12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+    return std::to_string(h12) + ":" + twodigits(t.minute) + ":" + twodigits(t.second) +
+           (t.hour < 12 ? " AM" : " PM");
+  }
+  virtual std::string shortDateText(const DateTime& t) const {
+    return std::to_string(t.month) + "/" + std::to_string(t.day) + "/" + std::to_string(t.year);
+  }
+  virtual char decimalSeparator() const { return '.'; }
+
+ private:
+  static std::string twodigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 };
 
 }  // namespace qv::platform

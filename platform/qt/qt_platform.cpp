@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
@@ -179,6 +180,24 @@ void QtPlatform::setCloseHandler(std::function<void()> onClose) {
 
 void QtPlatform::minimize() {
   window_->showMinimized();
+}
+
+std::string QtPlatform::longTimeText(const DateTime& t) const {
+  return QLocale::system()
+      .toString(QTime(t.hour, t.minute, t.second), QLocale::LongFormat)
+      .toStdString();
+}
+
+std::string QtPlatform::shortDateText(const DateTime& t) const {
+  return QLocale::system()
+      .toString(QDate(t.year, t.month, t.day), QLocale::ShortFormat)
+      .toStdString();
+}
+
+char QtPlatform::decimalSeparator() const {
+  const QString point = QLocale::system().decimalPoint();
+  return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode())
+                                                        : '.';
 }
 
 }  // namespace qv::platform::qt

@@ -67,6 +67,9 @@ class QtPlatform : public Platform {
   void setKeyHandler(std::function<void(char32_t)> onChar) override;
   void setCloseHandler(std::function<void()> onClose) override;
   void minimize() override;
+  std::string longTimeText(const DateTime& t) const override;
+  std::string shortDateText(const DateTime& t) const override;
+  char decimalSeparator() const override;
 
   // ---- For main() ----
   QtEventLoop& qtLoop() { return loop_; }

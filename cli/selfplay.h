@@ -18,6 +18,14 @@ struct SelfPlayResult {
   bool stalled = false;  // a game that did not end in its time budget
 };
 
-SelfPlayResult selfplay(std::uint32_t seed, int games, int level, std::uint32_t matchLength);
+// Where a self-play run keeps its files: the program folder (settings, history.csv and the log
+// written there as the game writes them; empty: a temporary folder) and whether "Log file" is on.
+struct SelfPlayFiles {
+  std::string dir;
+  bool log = false;
+};
+
+SelfPlayResult selfplay(std::uint32_t seed, int games, int level, std::uint32_t matchLength,
+                        const SelfPlayFiles& files = {});
 
 }  // namespace qv

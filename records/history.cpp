@@ -122,28 +122,27 @@ bool loadhistorytext(HistoryTable& t, std::string_view raw) {
   const std::string text = validutf8(raw) ? std::string(raw) : latin1toutf8(raw);
   const std::vector<std::string_view> lines = splitlines(text);
   if (lines.size() > kHistoryLinesMax) return false;
+  // Each line with a TAB appended gives its cells up to each TAB, as long as more than that
+  // last TAB is left.
+  std::vector<std::vector<std::string>> parsed(lines.size());
   std::size_t width = at(t.cols());
-  for (const std::string_view line : lines) {
-    std::size_t tabs = 0;
-    for (const char c : line) tabs += c == '\t';
-    if (tabs + 1 > kHistoryCellsMax) return false;
-    width = std::max(width, tabs + 1);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    std::string rest = std::string(lines[k]) + '\t';
+    std::size_t from = 0;
+    while (rest.size() - from > 1) {
+      const std::size_t tab = rest.find('\t', from);
+      parsed[k].push_back(rest.substr(from, tab - from));
+      from = tab + 1;
+      if (parsed[k].size() > kHistoryCellsMax) return false;
+    }
+    width = std::max(width, parsed[k].size());
   }
   HistoryTable out = t;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    if (k >= out.cells.size()) out.cells.emplace_back(width);
-    std::vector<std::string>& row = out.cells[k];
-    std::string rest = std::string(lines[k]) + '\t';
-    std::size_t col = 0;
-    while (rest.size() > 1) {
-      const std::size_t tab = rest.find('\t');
-      if (col >= width) break;  // cannot happen: the width counts every TAB
-      row[col] = rest.substr(0, tab);
-      rest.erase(0, tab + 1);
-      ++col;
-    }
-  }
   for (auto& row : out.cells) row.resize(width);
+  for (std::size_t k = 0; k < parsed.size(); ++k) {
+    if (k >= out.cells.size()) out.cells.emplace_back(width);
+    for (std::size_t c = 0; c < parsed[k].size(); ++c) out.cells[k][c] = std::move(parsed[k][c]);
+  }
   t = std::move(out);
   return true;
 }

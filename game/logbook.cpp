@@ -1,5 +1,6 @@
 #include "game/logbook.h"
 
+#include "game/screens.h"
 #include "records/history.h"
 #include "records/logfile.h"
 #include "records/timetext.h"
@@ -34,6 +35,7 @@ void hsave(Game& g) {
   m.experience = s.profile.Experience;
   addhistoryrow(g.screens.history, historyrow(m, g.pf.decimalSeparator()));
   savehistory(s.ExeDir, g.screens.history);
+  if (g.screens.HistoryShown) historyform::colourrows(g);  // shown over a match that ends
   g.hooks->addhistoryrow(g);
 }
 

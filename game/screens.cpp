@@ -546,12 +546,17 @@ void SpeedButtonRound11Click(Game& g) {
 
 namespace historyform {
 
+void colourrows(Game& g) {
+  ScreenState& sc = g.screens;
+  sc.historyWon.assign(at(sc.history.rows()), false);
+  for (int r = 1; r < sc.history.rows(); ++r) sc.historyWon[at(r)] = historywon(sc.history, r);
+}
+
 void FormShow(Game& g) {
   ScreenState& sc = g.screens;
   const ScreenOrigin o = originof(g);
   g.hooks->placecontrol(g, formname(kHistoryForm), o.x, o.y);
-  sc.historyWon.assign(at(sc.history.rows()), false);
-  for (int r = 1; r < sc.history.rows(); ++r) sc.historyWon[at(r)] = historywon(sc.history, r);
+  colourrows(g);
   sc.HistoryShown = true;
   g.hooks->showform(g, kHistoryForm);
 }

@@ -124,6 +124,7 @@ void SpeedButtonRound11Click(Game& g);  // close
 
 // The results history screen.
 namespace historyform {
+void colourrows(Game& g);               // which rows are won matches
 void FormShow(Game& g);                 // the rows coloured, the screen shown
 void SpeedButtonRound11Click(Game& g);  // close
 }  // namespace historyform

@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QUrl>
 
@@ -183,9 +184,11 @@ void QtPlatform::minimize() {
 }
 
 std::string QtPlatform::longTimeText(const DateTime& t) const {
-  return QLocale::system()
-      .toString(QTime(t.hour, t.minute, t.second), QLocale::LongFormat)
-      .toStdString();
+  // The locale's long format without its time zone, like a desktop's long time format.
+  const QLocale l = QLocale::system();
+  static const QRegularExpression kZone(QStringLiteral("\\s*(?<![A-Za-z'])t+(?![A-Za-z'])"));
+  const QString format = l.timeFormat(QLocale::LongFormat).remove(kZone).trimmed();
+  return l.toString(QTime(t.hour, t.minute, t.second), format).toStdString();
 }
 
 std::string QtPlatform::shortDateText(const DateTime& t) const {

@@ -213,6 +213,15 @@ void WindowHooks::refreshform(Game& g, int form) {
   w_.fillForm(g, form);
 }
 
+void WindowHooks::hidegamescreen(Game& g) {
+  FormHooks::hidegamescreen(g);
+  // The farewell shows on the game screen: a screen over it goes first (the program ends).
+  for (int n : {kSettingsForm, kStatisticsForm, kHistoryForm, kNicknameForm})
+    showcontrol(g, formname(n), false);
+  g.screens.SettingsShown = g.screens.StatisticsShown = g.screens.HistoryShown = false;
+  g.screens.NicknameOpen = false;
+}
+
 void WindowHooks::addhistoryrow(Game& g) {
   if (g.screens.HistoryShown) w_.fillForm(g, kHistoryForm);
 }

@@ -74,6 +74,7 @@ class WindowHooks : public FormHooks {
   void showform(Game& g, int form) override;
   void refreshform(Game& g, int form) override;
   void addhistoryrow(Game& g) override;
+  void hidegamescreen(Game& g) override;
 
  private:
   GameWindow& w_;

@@ -82,6 +82,10 @@ TEST(OtherScreens, PressesReachTheHandlersAndTheTextsFollow) {
   EXPECT_EQ(st.grid()->item(3, 0)->text(), " Backgammon  odds");
   EXPECT_EQ(st.grid()->item(9, 1)->text(), QString::number(g.s.board.Pips[HumanSide]));
   EXPECT_FALSE(st.isHidden());
+  // The exit's farewell is not hidden under a screen.
+  hooks.hidegamescreen(g);
+  EXPECT_TRUE(st.isHidden());
+  EXPECT_FALSE(screenshown(g));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ SelfPlayResult selfplay(std::uint32_t seed, int games, int level, std::uint32_t 
   TGameState& s = g.s;
   s.settings.GameLevel = static_cast<std::uint8_t>(level);
   s.settings.CheckersSpeed = 0;
-  s.settings.LogFile = files.log ? 1 : 0;
+  if (files.log) s.settings.LogFile = *files.log ? 1 : 0;
   s.match.Length = matchLength;
   s.match.Score = {0, 0};
   s.match.InProgress = 0;

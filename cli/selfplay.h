@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -19,10 +20,11 @@ struct SelfPlayResult {
 };
 
 // Where a self-play run keeps its files: the program folder (settings, history.csv and the log
-// written there as the game writes them; empty: a temporary folder) and whether "Log file" is on.
+// written there as the game writes them; empty: a temporary folder) and "Log file" switched on or
+// off (unset: as the folder's settings have it).
 struct SelfPlayFiles {
   std::string dir;
-  bool log = false;
+  std::optional<bool> log;
 };
 
 SelfPlayResult selfplay(std::uint32_t seed, int games, int level, std::uint32_t matchLength,

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "assets/pictures.h"
@@ -28,6 +29,26 @@ constexpr QRgb kHighlightText = 0xFFFF8000;  // the match rows, a won match
 constexpr QRgb kDialogGround = 0xFF0A1234;
 constexpr QRgb kEditGround = 0xFF052245;
 constexpr QRgb kEditText = 0xFFE6CB60;
+
+constexpr QRgb kFixedLine = 0xFF1C2A5A;
+
+// Draws the cells as usual, and the grid lines of the fixed cells (the header row and the first
+// column) only.
+class FixedLinesDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(p, option, index);
+    if (index.row() != 0 && index.column() != 0) return;
+    const QRect r = option.rect;
+    p->save();
+    p->setPen(QColor::fromRgb(kFixedLine));
+    p->drawLine(r.bottomLeft(), r.bottomRight());
+    p->drawLine(r.topRight(), r.bottomRight());
+    p->restore();
+  }
+};
 
 QFont pixelFont(int pixels, bool bold) {
   QFont f(QStringLiteral("Arial"));
@@ -205,6 +226,7 @@ GridScreen::GridScreen(QWidget* window, const QString& title, std::vector<int> w
   grid_->setFocusPolicy(Qt::NoFocus);
   grid_->setAttribute(Qt::WA_TransparentForMouseEvents);  // for looking at only
   grid_->setWordWrap(false);
+  grid_->setItemDelegate(new FixedLinesDelegate(grid_));
   QPalette pal = grid_->palette();
   pal.setColor(QPalette::Base, QColor::fromRgb(kGridGround));
   grid_->setPalette(pal);

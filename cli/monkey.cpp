@@ -12,6 +12,7 @@
 #include "engine/board.h"
 #include "game/commands.h"
 #include "game/mainform.h"
+#include "game/screens.h"
 #include "game/turn.h"
 #include "platform/sim/sim.h"
 #include "scene/scene.h"
@@ -69,13 +70,14 @@ bool legalTurn(const TTurnSnapshot& from, const TTurnSnapshot& to) {
 
 class Monkey {
  public:
-  Monkey(std::uint32_t seed, int level, std::uint32_t matchLength)
-      : seed_(seed), rng_(seed), sim_(config(seed)), g_(sim_, hooks_) {
+  Monkey(std::uint32_t seed, int level, std::uint32_t matchLength, const SelfPlayFiles& files)
+      : seed_(seed), rng_(seed), sim_(config(seed, files.dir)), g_(sim_, hooks_) {
     g_.scene.pictures = assets::placeholderPictures();
     FormCreate(g_, platform::Image(160, 25, 0xFF000000u));
     sim_.setKeyHandler([this](char32_t c) { FormKeyPress(g_, c); });
     TGameState& s = g_.s;
     s.settings.GameLevel = static_cast<std::uint8_t>(level);
+    if (files.log) s.settings.LogFile = *files.log ? 1 : 0;
     s.match.Length = matchLength;
     s.match.Score = {0, 0};
     s.match.InProgress = 0;
@@ -88,12 +90,18 @@ class Monkey {
     expectedExperience_ = s.profile.Experience;
     rating_ = s.profile.Rating;
     lastScore_ = s.match.Score;
-    long gameEvents = 0;
+    long gameEvents = 0;  // since the last game began or ended
     long finishAfter = pick(20, 300);
+    bool wasInGame = false;
     while (r_.games < games && r_.violations == 0) {
-      if (!s.GameInProgress && !s.QuestionOpen && idle()) {
+      if (inGame_ != wasInGame) {
+        wasInGame = inGame_;
         gameEvents = 0;
         finishAfter = pick(20, 300);
+      }
+      if (screenshown(g_) && chance(50)) {
+        deliver("key Escape (closes the screen)", [this] { sim_.queueKey(27, 0); });
+      } else if (!s.GameInProgress && !s.QuestionOpen && idle() && !screenshown(g_)) {
         varySettings();
         deliver("key Enter (new game)", [this] { sim_.queueKey(13, 0); });
       } else if (s.QuestionOpen && !s.QuestionGrowing && idle() && chance(30)) {
@@ -110,9 +118,10 @@ class Monkey {
   }
 
  private:
-  static platform::sim::SimConfig config(std::uint32_t seed) {
+  static platform::sim::SimConfig config(std::uint32_t seed, const std::string& dir) {
     platform::sim::SimConfig cfg;
     cfg.highResCounter = seed;
+    cfg.programDir = dir;
     return cfg;
   }
 
@@ -380,8 +389,9 @@ class Monkey {
 
 }  // namespace
 
-MonkeyResult monkey(std::uint32_t seed, int games, int level, std::uint32_t matchLength) {
-  Monkey m(seed, level, matchLength);
+MonkeyResult monkey(std::uint32_t seed, int games, int level, std::uint32_t matchLength,
+                    const SelfPlayFiles& files) {
+  Monkey m(seed, level, matchLength, files);
   return m.run(games);
 }
 

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "cli/selfplay.h"
+
 namespace qv {
 
 struct MonkeyResult {
@@ -24,6 +26,8 @@ struct MonkeyResult {
   std::string firstViolation;
 };
 
-MonkeyResult monkey(std::uint32_t seed, int games, int level, std::uint32_t matchLength);
+// files: where the run keeps its files, as for self-play.
+MonkeyResult monkey(std::uint32_t seed, int games, int level, std::uint32_t matchLength,
+                    const SelfPlayFiles& files = {});
 
 }  // namespace qv

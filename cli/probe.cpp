@@ -1,5 +1,6 @@
 #include "cli/probe.h"
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/board.h"
 #include "engine/dice.h"
 #include "platform/paths.h"
+#include "records/history.h"
 #include "records/rating.h"
 #include "records/savegame.h"
 #include "records/settings.h"
@@ -322,12 +324,18 @@ json opRolls(const json& req) {
   return json{{"rolls", std::move(rolls)}};
 }
 
-json opReadSettings(const json& req) {
-  const json& dirField = field(req, "dir");
-  if (!dirField.is_string() || dirField.get<std::string>().empty())
-    throw BadRequest("dir must be a folder name");
-  std::string dir = dirField.get<std::string>();
+// A folder name from the request, ending in '/'.
+std::string dirField(const json& req) {
+  const json& d = field(req, "dir");
+  if (!d.is_string() || d.get<std::string>().empty()) throw BadRequest("dir must be a folder name");
+  std::string dir = d.get<std::string>();
+  if (dir.find('\0') != std::string::npos) throw BadRequest("dir must be a folder name");
   if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+json opReadSettings(const json& req) {
+  const std::string dir = dirField(req);
   std::string user = platform::osUserName();
   if (req.contains("user")) {
     if (!req["user"].is_string()) throw BadRequest("user must be a string");
@@ -393,7 +401,13 @@ json opSelfPlay(const json& req) {
   const auto games = static_cast<int>(intField(req, "games", 1, 100'000));
   const auto level = static_cast<int>(intField(req, "level", 1, 3));
   const auto length = static_cast<std::uint32_t>(intField(req, "match", 1, 64));
-  const SelfPlayResult r = selfplay(seed, games, level, length);
+  SelfPlayFiles files;
+  if (req.contains("dir")) files.dir = dirField(req);
+  if (req.contains("log")) {
+    if (!req["log"].is_boolean()) throw BadRequest("log must be true or false");
+    files.log = req["log"].get<bool>();
+  }
+  const SelfPlayResult r = selfplay(seed, games, level, length, files);
   if (r.stalled) throw BadRequest("a game did not end");
   return json{{"games", r.games},          {"white_wins", r.whiteWins},
               {"black_wins", r.blackWins}, {"singles", r.singles},
@@ -406,12 +420,64 @@ json opMonkey(const json& req) {
   const auto games = static_cast<int>(intField(req, "games", 1, 100'000));
   const auto level = static_cast<int>(intField(req, "level", 1, 3));
   const auto length = static_cast<std::uint32_t>(intField(req, "match", 1, 64));
-  const MonkeyResult r = monkey(seed, games, level, length);
+  SelfPlayFiles files;
+  if (req.contains("dir")) files.dir = dirField(req);
+  if (req.contains("log")) {
+    if (!req["log"].is_boolean()) throw BadRequest("log must be true or false");
+    files.log = req["log"].get<bool>();
+  }
+  const MonkeyResult r = monkey(seed, games, level, length, files);
   return json{{"games", r.games},           {"white_wins", r.whiteWins},
               {"black_wins", r.blackWins},  {"singles", r.singles},
               {"gammons", r.gammons},       {"backgammons", r.backgammons},
               {"turns", r.turns},           {"events", r.events},
               {"violations", r.violations}, {"first_violation", r.firstViolation}};
+}
+
+// A local date and time "YYYY-MM-DDTHH:MM:SS".
+platform::DateTime dateTimeField(const json& j, const char* key) {
+  const json& v = field(j, key);
+  platform::DateTime t;
+  char sep = 0;
+  char extra = 0;
+  if (!v.is_string() ||
+      std::sscanf(v.get<std::string>().c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%c", &t.year, &t.month,
+                  &t.day, &sep, &t.hour, &t.minute, &t.second, &extra) != 7 ||
+      (sep != 'T' && sep != ' ') || t.year < 1 || t.month < 1 || t.month > 12 || t.day < 1 ||
+      t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59 || t.hour < 0 || t.minute < 0 ||
+      t.second < 0)
+    throw BadRequest(std::string(key) + " must be a date and time YYYY-MM-DDTHH:MM:SS");
+  return t;
+}
+
+json opHistory(const json& req) {
+  const std::string dir = dirField(req);
+  HistoryTable t = loadhistory(dir);
+  if (req.contains("add")) {
+    const json& a = req.at("add");
+    HistoryMatch m;
+    const json& name = field(a, "name");
+    if (!name.is_string()) throw BadRequest("name must be a string");
+    m.name = name.get<std::string>();
+    m.human = static_cast<std::uint32_t>(intField(a, "human", 0, UINT32_MAX));
+    m.computer = static_cast<std::uint32_t>(intField(a, "computer", 0, UINT32_MAX));
+    m.length = static_cast<std::uint32_t>(intField(a, "length", 1, 64));
+    m.start = dateTimeField(a, "start");
+    m.end = dateTimeField(a, "end");
+    const json& rating = field(a, "rating");
+    if (!rating.is_number()) throw BadRequest("rating must be a number");
+    m.rating = rating.get<double>();
+    m.experience = static_cast<std::uint32_t>(intField(a, "experience", 0, UINT32_MAX));
+    addhistoryrow(t, historyrow(m));
+    if (!savehistory(dir, t)) throw BadRequest("history.csv could not be written");
+  }
+  json rows = json::array();
+  json won = json::array();
+  for (int r = 0; r < t.rows(); ++r) {
+    rows.push_back(t.cells[static_cast<std::size_t>(r)]);
+    if (r > 0) won.push_back(historywon(t, r));
+  }
+  return json{{"rows", std::move(rows)}, {"won", std::move(won)}};
 }
 
 const std::map<std::string, std::function<json(const json&)>>& ops() {
@@ -423,6 +489,7 @@ const std::map<std::string, std::function<json(const json&)>>& ops() {
       {"score", opScore},       {"weights", opWeights},
       {"rating", opRating},     {"readsave", opReadSave},
       {"selfplay", opSelfPlay}, {"monkey", opMonkey},
+      {"history", opHistory},
   };
   return kOps;
 }

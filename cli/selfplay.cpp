@@ -13,9 +13,11 @@ namespace {
 constexpr std::uint64_t kGameBudgetMs = 6 * 60 * 60 * 1000ull;  // virtual time for one game
 }
 
-SelfPlayResult selfplay(std::uint32_t seed, int games, int level, std::uint32_t matchLength) {
+SelfPlayResult selfplay(std::uint32_t seed, int games, int level, std::uint32_t matchLength,
+                        const SelfPlayFiles& files) {
   platform::sim::SimConfig cfg;
   cfg.highResCounter = seed;
+  cfg.programDir = files.dir;
   platform::sim::SimPlatform sim(cfg);
   FormHooks hooks;
   Game g(sim, hooks);
@@ -25,6 +27,7 @@ SelfPlayResult selfplay(std::uint32_t seed, int games, int level, std::uint32_t 
   TGameState& s = g.s;
   s.settings.GameLevel = static_cast<std::uint8_t>(level);
   s.settings.CheckersSpeed = 0;
+  if (files.log) s.settings.LogFile = *files.log ? 1 : 0;
   s.match.Length = matchLength;
   s.match.Score = {0, 0};
   s.match.InProgress = 0;

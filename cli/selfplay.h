@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace qv {
@@ -18,6 +19,15 @@ struct SelfPlayResult {
   bool stalled = false;  // a game that did not end in its time budget
 };
 
-SelfPlayResult selfplay(std::uint32_t seed, int games, int level, std::uint32_t matchLength);
+// Where a self-play run keeps its files: the program folder (settings, history.csv and the log
+// written there as the game writes them; empty: a temporary folder) and "Log file" switched on or
+// off (unset: as the folder's settings have it).
+struct SelfPlayFiles {
+  std::string dir;
+  std::optional<bool> log;
+};
+
+SelfPlayResult selfplay(std::uint32_t seed, int games, int level, std::uint32_t matchLength,
+                        const SelfPlayFiles& files = {});
 
 }  // namespace qv

@@ -3,8 +3,9 @@
 #include <cstdlib>
 
 #include "assets/pictures.h"
-#include "game/turn.h"
 #include "game/commands.h"
+#include "game/screens.h"
+#include "game/turn.h"
 #include "scene/panels.h"
 
 namespace qv::forms {
@@ -45,12 +46,21 @@ GameWindow::GameWindow(platform::qt::QtPlatform& pf) : parent_(&pf.mainWindow())
     buttons_[n] = makeButton(n, panel1_);
     buttons_[n]->move(n == 11 ? kYesLeft : kNoLeft, 0);
   }
+
+  settings_ = new SettingsScreen(parent_);
+  statistics_ = new StatisticsScreen(parent_);
+  history_ = new HistoryScreen(parent_);
+  nickname_ = new NicknameDialog(parent_);
 }
 
 GameWindow::~GameWindow() {
   // The controls go before the game they call into.
   for (auto& [n, b] : buttons_)
     if (b && b->parentWidget() == parent_) delete b;
+  delete nickname_;
+  delete history_;
+  delete statistics_;
+  delete settings_;
   delete panel1_;
   delete gauge_;
   delete splash_;
@@ -66,6 +76,12 @@ void GameWindow::attach(Game& g) {
     b->setEnterHandler([&g, name] { hoverhint(g, name); });
   }
   background_->setMoveHandler([&g] { hoverhint(g, "Image1"); });
+  settings_->attach(g);
+  QObject::connect(statistics_->closeButton(), &QAbstractButton::clicked, statistics_,
+                   [&g] { statisticsform::SpeedButtonRound11Click(g); });
+  QObject::connect(history_->closeButton(), &QAbstractButton::clicked, history_,
+                   [&g] { historyform::SpeedButtonRound11Click(g); });
+  nickname_->attach(g);
 }
 
 void GameWindow::stack() {
@@ -80,6 +96,11 @@ QWidget* GameWindow::control(const std::string& name) const {
   if (name == "Image2") return splash_;
   if (name == "Gauge1") return gauge_;
   if (name == "Panel1") return panel1_;
+  // The screens are placed by their pages (the nickname dialog by itself).
+  if (name == "Form2") return settings_->page();
+  if (name == "Form3") return statistics_->page();
+  if (name == "Form4") return history_->page();
+  if (name == "Form5") return nickname_;
   const std::string prefix = "SpeedButtonRound";
   if (name.starts_with(prefix)) return button(std::atoi(name.c_str() + prefix.size()));
   return nullptr;
@@ -103,6 +124,49 @@ void GameWindow::showQuestionButtons(int buttons) {
   yes->show();
   panel1_->raise();
   panel1_->show();
+  // A screen shown over the game screen stays over the question panel.
+  for (int n : {2, 3, 4, 5})
+    if (form(n)->isVisible()) form(n)->raise();
+}
+
+QWidget* GameWindow::form(int n) const {
+  switch (n) {
+    case kSettingsForm:
+      return settings_;
+    case kStatisticsForm:
+      return statistics_;
+    case kHistoryForm:
+      return history_;
+    case kNicknameForm:
+      return nickname_;
+    default:
+      return nullptr;
+  }
+}
+
+void GameWindow::fillForm(const Game& g, int n) {
+  switch (n) {
+    case kSettingsForm:
+      settings_->fill(g);
+      break;
+    case kStatisticsForm:
+      statistics_->fill(g);
+      break;
+    case kHistoryForm:
+      history_->fill(g);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameWindow::showForm(const Game& g, int n) {
+  fillForm(g, n);
+  if (n == kNicknameForm) {
+    nickname_->open(g);
+    return;
+  }
+  if (auto* s = dynamic_cast<Screen*>(form(n))) s->bringUp();
 }
 
 void GameWindow::hideQuestionButtons() {
@@ -116,6 +180,16 @@ void WindowHooks::placecontrol(Game&, const std::string& name, int x, int y) {
 }
 
 void WindowHooks::showcontrol(Game&, const std::string& name, bool visible) {
+  if (name.starts_with("Form")) {
+    if (QWidget* f = w_.form(std::atoi(name.c_str() + 4))) {
+      if (visible)
+        f->show();
+      else
+        f->hide();
+      if (!visible && f->parentWidget()) f->parentWidget()->setFocus();  // keys to the window
+    }
+    return;
+  }
   if (QWidget* w = w_.control(name)) w->setVisible(visible);
 }
 
@@ -129,6 +203,27 @@ void WindowHooks::showquestionbuttons(Game&, int buttons) {
 
 void WindowHooks::hidequestionbuttons(Game&) {
   w_.hideQuestionButtons();
+}
+
+void WindowHooks::showform(Game& g, int form) {
+  w_.showForm(g, form);
+}
+
+void WindowHooks::refreshform(Game& g, int form) {
+  w_.fillForm(g, form);
+}
+
+void WindowHooks::hidegamescreen(Game& g) {
+  FormHooks::hidegamescreen(g);
+  // The farewell shows on the game screen: a screen over it goes first (the program ends).
+  for (int n : {kSettingsForm, kStatisticsForm, kHistoryForm, kNicknameForm})
+    showcontrol(g, formname(n), false);
+  g.screens.SettingsShown = g.screens.StatisticsShown = g.screens.HistoryShown = false;
+  g.screens.NicknameOpen = false;
+}
+
+void WindowHooks::addhistoryrow(Game& g) {
+  if (g.screens.HistoryShown) w_.fillForm(g, kHistoryForm);
 }
 
 }  // namespace qv::forms

@@ -8,10 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "game/game.h"
+#include "forms/screens.h"
 #include "forms/widgets.h"
-#include "platform/qt/qt_platform.h"
+#include "game/game.h"
 #include "game/mainform.h"
+#include "platform/qt/qt_platform.h"
 
 namespace qv::forms {
 
@@ -37,6 +38,16 @@ class GameWindow {
   void showQuestionButtons(int buttons);
   void hideQuestionButtons();
 
+  // The other screens by their number (2 settings, 3 statistics, 4 history, 5 nickname dialog):
+  // the widget shown and hidden, drawn again from the game's state.
+  QWidget* form(int n) const;
+  void showForm(const Game& g, int n);
+  void fillForm(const Game& g, int n);
+  SettingsScreen& settingsScreen() { return *settings_; }
+  StatisticsScreen& statisticsScreen() { return *statistics_; }
+  HistoryScreen& historyScreen() { return *history_; }
+  NicknameDialog& nicknameDialog() { return *nickname_; }
+
  private:
   QWidget* parent_;
   PictureWidget* background_ = nullptr;
@@ -44,6 +55,10 @@ class GameWindow {
   Gauge* gauge_ = nullptr;
   QWidget* panel1_ = nullptr;
   std::map<int, RoundButton*> buttons_;
+  SettingsScreen* settings_ = nullptr;
+  StatisticsScreen* statistics_ = nullptr;
+  HistoryScreen* history_ = nullptr;
+  NicknameDialog* nickname_ = nullptr;
 };
 
 // The game's hooks in the real window: the window's controls, and everything FormHooks does.
@@ -56,6 +71,10 @@ class WindowHooks : public FormHooks {
   void setprogress(Game& g, int percent) override;
   void showquestionbuttons(Game& g, int buttons) override;
   void hidequestionbuttons(Game& g) override;
+  void showform(Game& g, int form) override;
+  void refreshform(Game& g, int form) override;
+  void addhistoryrow(Game& g) override;
+  void hidegamescreen(Game& g) override;
 
  private:
   GameWindow& w_;

@@ -7,6 +7,7 @@
 #include "game/computerturn.h"
 #include "game/match.h"
 #include "game/savecommands.h"
+#include "game/screens.h"
 #include "game/turn.h"
 #include "records/files.h"
 #include "records/settings.h"
@@ -168,7 +169,7 @@ void SpeedButtonRound14Click(Game& g) {
 
 void SpeedButtonRound15Click(Game& g) {
   if (!commandstart(g)) return;
-  g.hooks->showform(g, kSettingsForm);
+  settingsform::FormShow(g);
 }
 
 void SpeedButtonRound16Click(Game& g) {
@@ -178,7 +179,7 @@ void SpeedButtonRound16Click(Game& g) {
 
 void SpeedButtonRound17Click(Game& g) {
   if (!commandstart(g)) return;
-  g.hooks->showform(g, kHistoryForm);
+  historyform::FormShow(g);
 }
 
 void SpeedButtonRound18Click(Game& g) {
@@ -188,7 +189,7 @@ void SpeedButtonRound18Click(Game& g) {
 
 void SpeedButtonRound21Click(Game& g) {
   if (!commandstart(g)) return;
-  g.hooks->showform(g, kStatisticsForm);
+  statisticsform::FormShow(g);
 }
 
 std::string fileurl(const std::string& path) {

@@ -15,7 +15,12 @@ inline constexpr const char* kHelpPageName = "Quorvelhelp.htm";
 inline constexpr const char* kWebSite = "https://quorvel.org/";
 
 // The other screens, as GameHooks::showform names them.
-enum FormNumber : int { kSettingsForm = 2, kStatisticsForm = 3, kHistoryForm = 4 };
+enum FormNumber : int {
+  kSettingsForm = 2,
+  kStatisticsForm = 3,
+  kHistoryForm = 4,
+  kNicknameForm = 5
+};
 
 // A key and the button whose command it gives, in the order the keyboard tests them. Letters
 // are upper case (lower case is converted first); 8 is Backspace, 13 Enter.

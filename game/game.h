@@ -15,6 +15,7 @@
 #include "engine/board.h"
 #include "engine/state.h"
 #include "game/mainloop.h"
+#include "game/screenstate.h"
 #include "platform/platform.h"
 #include "scene/scene.h"
 
@@ -77,8 +78,14 @@ class GameHooks {
   // Gives the wave players their volumes from the settings (turns both sound settings off when
   // the sound device refuses).
   virtual void applyvolumes(Game&) {}
-  // Brings up another screen without blocking: 2 settings, 3 statistics, 4 results history.
+  // Brings up another screen without blocking: 2 settings, 3 statistics, 4 results history,
+  // 5 the nickname dialog. Each is a control named "Form<n>" that placecontrol places and
+  // showcontrol hides.
   virtual void showform(Game&, int /*form*/) {}
+  // A shown screen's texts changed: draw them again from Game::screens.
+  virtual void refreshform(Game&, int /*form*/) {}
+  // Gives one wave player a volume, 0..100; false when there is no sound output.
+  virtual bool setvolume(Game&, Sound, int /*percent*/) { return true; }
 };
 
 struct Game : Table {
@@ -90,6 +97,7 @@ struct Game : Table {
   TDecisionWorkspace decision;  // the computer player's workspace while it decides
   TOdds odds;                   // the winning chances of the board, recomputed with the pip counts
   TShownOdds shown;             // the six odds the statistics show
+  ScreenState screens;          // the settings, statistics and history screens
 };
 
 // Holds TGameState::Handling for one handler of the window's input or of the main loop's drivers,

@@ -6,8 +6,10 @@
 #include "engine/dice.h"
 #include "game/commands.h"
 #include "game/savecommands.h"
+#include "game/screens.h"
 #include "game/timers.h"
 #include "game/turn.h"
+#include "records/history.h"
 #include "records/settings.h"
 #include "scene/panels.h"
 #include "scene/scene.h"
@@ -171,6 +173,7 @@ void FormCreate(Game& g, const platform::Image& digits) {
   s.HumanName = loadNickname(s.ExeDir, g.pf.userName());
   s.profile.HumanName = s.HumanName;
   s.ComputerName = "Computer";
+  g.screens.history = loadhistory(s.ExeDir);
 
   setv(s.SlotPoint, s.settings.FlipSides);
   buildscene(g);
@@ -216,6 +219,7 @@ void FormKeyPress(Game& g, char32_t c) {
   TGameState& s = g.s;
   HandlerGate gate(s);
   if (!gate) return;  // a key while another handler waits is dropped
+  if (screenkey(g, c)) return;  // a screen over the game screen takes the keys
   const char32_t k = upcase(c);
   if (s.QuestionOpen) {
     if (k == kEnter || k == kSpace) {

@@ -6,6 +6,7 @@
 #include "engine/board.h"
 #include "engine/dice.h"
 #include "game/computerturn.h"
+#include "game/logbook.h"
 #include "game/turn.h"
 #include "records/rating.h"
 #include "records/settings.h"
@@ -39,9 +40,10 @@ void newgame(Game& g) {
     m.MatchStart = g.pf.loop().now();
     m.MatchAvgRoll = {0, 0};
     m.MatchDoublets = {0, 0};
-    g.hooks->writelog(g, "");
-    g.hooks->writelog(g, ">>>>>>>> Match started at: " + timetext(m.MatchStart) + ", " +
-                             datetext(m.MatchStart) + "   Match size: " + std::to_string(m.Length));
+    g.screens.FixedTimeFormat = true;
+    writelog(g, "******** Match of " + std::to_string(m.Length) +
+                    " started at: " + logtime(g, m.MatchStart) + ", " + logdate(g, m.MatchStart));
+    writelog(g, s.HumanName + " - " + "Computer");
   }
   m.InProgress = 1;
   m.GameNumber = static_cast<std::uint8_t>(m.GameNumber + 1);
@@ -186,8 +188,8 @@ void endgame(Game& g, bool animated) {
   TMatch after = m;
   after.Score[w] += static_cast<std::uint32_t>(points);
   const platform::DateTime now = g.pf.loop().now();
-  g.hooks->writelog(
-      g, "Game finished at: " + timetext(now) + ", " + datetext(now) + "   " + scoreline(after));
+  writelog(g, "Game finished at: " + logtime(g, now) + ", " + logdate(g, now) + "   " +
+                  scoreline(after));
 
   const char mark = animated ? kGrow : ' ';
   if (m.InProgress) {
@@ -202,10 +204,10 @@ void endgame(Game& g, bool animated) {
         s.profile.Rating = u.rating;
         s.profile.Experience = u.experience;
       }
-      g.hooks->addhistoryrow(g);
-      g.hooks->writelog(g, ">>>>>>>> Match ended at: " + timetext(now) + ", " + datetext(now) +
-                               "   " + scoreline(m));
-      g.hooks->writelog(g, "\r\n");
+      hsave(g);
+      writelog(g, ">>>>>>>> Match ended at: " + logtime(g, now) + ", " + logdate(g, now) + "   " +
+                      scoreline(m));
+      writelog(g, "\r\n");
     }
     // The match score, rating and experience survive a crash from here on.
     saveini(s.ExeDir, settingsrecord(s));

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "game/computerturn.h"
+#include "game/logbook.h"
 #include "game/match.h"
 #include "game/turn.h"
 #include "records/savegame.h"
@@ -197,7 +198,7 @@ bool resumeautosave(Game& g) {
   if (!record) return false;  // missing or invalid: a rejected file stays where it is
   applySavedGame(s, *record);
   const platform::DateTime now = g.pf.loop().now();
-  g.hooks->writelog(g, "Game resumed at: " + timetext(now) + ", " + datetext(now));
+  writelog(g, "Game resumed at: " + logtime(g, now) + ", " + logdate(g, now));
   // Which game of the match it is and which was the Crawford game, when kept beside it.
   const auto place = readMatchPlace(s.SystemDir + kMatchStateName);
   s.match.GameNumber = place ? place->gameNumber : 1;

@@ -120,6 +120,21 @@ class Platform {
   // handler runs once, on the event loop, and should save and quit; a second signal ends the
   // program at once. Without a handler the program ends as the signal says.
   virtual void setSessionEndHandler(std::function<void()> onEnd) { (void)onEnd; }
+
+  // The desktop's regional formats: a time in its long format, a date in its short format and
+  // the decimal separator. By default those of a US desktop ("3:04:05 PM", "1/2/2026", '.').
+  virtual std::string longTimeText(const DateTime& t) const {
+    const int h12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+    return std::to_string(h12) + ":" + twodigits(t.minute) + ":" + twodigits(t.second) +
+           (t.hour < 12 ? " AM" : " PM");
+  }
+  virtual std::string shortDateText(const DateTime& t) const {
+    return std::to_string(t.month) + "/" + std::to_string(t.day) + "/" + std::to_string(t.year);
+  }
+  virtual char decimalSeparator() const { return '.'; }
+
+ private:
+  static std::string twodigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 };
 
 }  // namespace qv::platform

@@ -437,5 +437,58 @@ TEST(Probe, RatingReadSaveSelfPlay) {
                   .contains("error"));
 }
 
+TEST(Probe, HistoryAddsAMatchAndAnswersTheTable) {
+  test::TempDir tmp;
+  const json add = {{"name", "Ann"},
+                    {"human", 7},
+                    {"computer", 5},
+                    {"length", 7},
+                    {"start", "2026-03-01T10:00:00"},
+                    {"end", "2026-03-01T10:25:30"},
+                    {"rating", 1523.456},
+                    {"experience", 7}};
+  json a = ask({{"op", "history"}, {"dir", tmp.dir()}, {"add", add}});
+  ASSERT_EQ(a["rows"].size(), 23u);
+  EXPECT_EQ(a["rows"][0][1], "Nickname");
+  EXPECT_EQ(a["rows"][1], json::parse(R"(["1","Ann","7 - 5","7","03-01-2026","10:25:30",
+                                           "00:25:30","1523.46","7"])"));
+  EXPECT_EQ(a["won"][0], true);
+  json lost = add;
+  lost["human"] = 3;
+  lost["computer"] = 4;
+  a = ask({{"op", "history"}, {"dir", tmp.dir()}, {"add", lost}});
+  EXPECT_EQ(a["rows"][2][1], "Ann");
+  EXPECT_EQ(a["won"][0], false);
+  EXPECT_EQ(a["won"][1], true);
+  // Without "add" the file is only read; the game's own writing is what it reads.
+  EXPECT_EQ(ask({{"op", "history"}, {"dir", tmp.dir()}})["rows"], a["rows"]);
+  const auto bytes = readFile(tmp.dir() + "history.csv");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::count(bytes->begin(), bytes->end(), '\n'), 23);
+  lost["end"] = "yesterday";
+  EXPECT_TRUE(ask({{"op", "history"}, {"dir", tmp.dir()}, {"add", lost}}).contains("error"));
+}
+
+TEST(Probe, SelfPlayWritesItsFilesInTheGivenFolder) {
+  test::TempDir tmp;
+  const json a = ask({{"op", "selfplay"},
+                      {"seed", 5},
+                      {"games", 1},
+                      {"level", 1},
+                      {"match", 1},
+                      {"dir", tmp.dir()},
+                      {"log", true}});
+  EXPECT_EQ(a["games"], 1);
+  EXPECT_TRUE(readFile(tmp.dir() + "quorvellog.txt"));
+  EXPECT_EQ(ask({{"op", "history"}, {"dir", tmp.dir()}})["rows"][1][3], "1");
+  EXPECT_TRUE(ask({{"op", "selfplay"},
+                   {"seed", 5},
+                   {"games", 1},
+                   {"level", 1},
+                   {"match", 1},
+                   {"log", "yes"}})
+                  .contains("error"));
+}
+
 }  // namespace
 }  // namespace qv

@@ -7,8 +7,10 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QUrl>
 #include <csignal>
@@ -220,6 +222,26 @@ void QtPlatform::setCloseHandler(std::function<void()> onClose) {
 
 void QtPlatform::minimize() {
   window_->showMinimized();
+}
+
+std::string QtPlatform::longTimeText(const DateTime& t) const {
+  // The locale's long format without its time zone, like a desktop's long time format.
+  const QLocale l = QLocale::system();
+  static const QRegularExpression kZone(QStringLiteral("\\s*(?<![A-Za-z'])t+(?![A-Za-z'])"));
+  const QString format = l.timeFormat(QLocale::LongFormat).remove(kZone).trimmed();
+  return l.toString(QTime(t.hour, t.minute, t.second), format).toStdString();
+}
+
+std::string QtPlatform::shortDateText(const DateTime& t) const {
+  return QLocale::system()
+      .toString(QDate(t.year, t.month, t.day), QLocale::ShortFormat)
+      .toStdString();
+}
+
+char QtPlatform::decimalSeparator() const {
+  const QString point = QLocale::system().decimalPoint();
+  return point.size() == 1 && point[0].unicode() < 0x80 ? static_cast<char>(point[0].unicode())
+                                                        : '.';
 }
 
 }  // namespace qv::platform::qt

@@ -69,6 +69,9 @@ class QtPlatform : public Platform {
   void setCloseHandler(std::function<void()> onClose) override;
   void minimize() override;
   void setSessionEndHandler(std::function<void()> onEnd) override;
+  std::string longTimeText(const DateTime& t) const override;
+  std::string shortDateText(const DateTime& t) const override;
+  char decimalSeparator() const override;
 
   // ---- For main() ----
   QtEventLoop& qtLoop() { return loop_; }

@@ -29,6 +29,16 @@ TEST(QtPlatform, ScreenFoldersAndUser) {
   EXPECT_FALSE(p.userName().empty());
 }
 
+TEST(QtPlatform, RegionalTimeWithoutItsZoneAndDate) {
+  QtPlatform p;
+  const DateTime t{2026, 1, 2, 15, 4, 5, 0};
+  const std::string time = p.longTimeText(t);
+  EXPECT_NE(time.find("04:05"), std::string::npos) << time;
+  EXPECT_EQ(time.find_first_of("UTC"), std::string::npos) << "no time zone: " << time;
+  EXPECT_NE(p.shortDateText(t).find("26"), std::string::npos) << p.shortDateText(t);
+  EXPECT_TRUE(p.decimalSeparator() == '.' || p.decimalSeparator() == ',');
+}
+
 TEST(QtPlatform, KeysBecomeCharacters) {
   QtPlatform p;
   std::u32string typed;

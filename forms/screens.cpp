@@ -1,0 +1,355 @@
+#include "forms/screens.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+#include "assets/pictures.h"
+#include "game/commands.h"
+#include "game/screens.h"
+
+namespace qv::forms {
+
+namespace {
+
+constexpr QRgb kTitleColour = 0xFF0287D7;
+constexpr QRgb kCaptionColour = 0xFF81CFFE;
+constexpr QRgb kValueColour = 0xFFFF8000;
+constexpr QRgb kGridGround = 0xFF163274;
+constexpr QRgb kOddRowGround = 0xFF173478;
+constexpr QRgb kFixedGround = 0xFF0A1234;
+constexpr QRgb kCellText = 0xFFA4AECC;
+constexpr QRgb kFixedText = 0xFF7080B0;
+constexpr QRgb kSectionText = 0xFF7D9AE0;
+constexpr QRgb kHighlightText = 0xFFFF8000;  // the match rows, a won match
+constexpr QRgb kDialogGround = 0xFF0A1234;
+constexpr QRgb kEditGround = 0xFF052245;
+constexpr QRgb kEditText = 0xFFE6CB60;
+
+constexpr QRgb kFixedLine = 0xFF1C2A5A;
+
+// Draws the cells as usual, and the grid lines of the fixed cells (the header row and the first
+// column) only.
+class FixedLinesDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(p, option, index);
+    if (index.row() != 0 && index.column() != 0) return;
+    const QRect r = option.rect;
+    p->save();
+    p->setPen(QColor::fromRgb(kFixedLine));
+    p->drawLine(r.bottomLeft(), r.bottomRight());
+    p->drawLine(r.topRight(), r.bottomRight());
+    p->restore();
+  }
+};
+
+QFont pixelFont(int pixels, bool bold) {
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  return f;
+}
+
+QFont pointFont(int points, bool bold) {
+  QFont f(QStringLiteral("Arial"));
+  f.setPointSize(points);
+  f.setBold(bold);
+  return f;
+}
+
+QLabel* label(QWidget* parent, const QString& text, const QFont& font, QRgb colour, int x, int y,
+              int width = 0) {
+  auto* l = new QLabel(text, parent);
+  l->setFont(font);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, QColor::fromRgb(colour));
+  l->setPalette(pal);
+  l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  l->move(x, y);
+  if (width > 0)
+    l->resize(width, QFontMetrics(font).height() + 2);
+  else
+    l->adjustSize();
+  return l;
+}
+
+// A round button of the screens' pictures by its picture's name.
+RoundButton* namedButton(const char* name, QWidget* parent) {
+  for (const assets::ButtonPicture& b : assets::buttonPictures()) {
+    if (std::string_view(b.name) == name)
+      return new RoundButton(assets::loadPicture(b.name), b.face, QSize(b.boxW, b.boxH), parent);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// ---- VolumeBar ----
+
+VolumeBar::VolumeBar(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+  setCursor(Qt::PointingHandCursor);
+  resize(kVolumeBarWidth, kVolumeBarHeight);
+}
+
+void VolumeBar::setValue(int volume) {
+  const int v = std::clamp(volume, 0, 100);
+  if (v == value_) return;
+  value_ = v;
+  update();
+}
+
+void VolumeBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor::fromRgb(kGround));
+  p.fillRect(QRect(0, 0, value_ * width() / 100, height()), QColor::fromRgb(kBar));
+}
+
+void VolumeBar::mousePressEvent(QMouseEvent* e) {
+  e->accept();
+  if (onPress_) onPress_(static_cast<int>(e->position().x()));
+}
+
+// ---- Screen ----
+
+Screen::Screen(QWidget* window, const QString& title) : QWidget(window) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+  page_ = new PictureWidget(assets::loadPicture(assets::kSettingsBackground), this);
+  label(page_, title, pixelFont(19, false), kTitleColour, kScreenTitleX, kScreenTitleY);
+  close_ = namedButton("settings_close", page_);
+  close_->move(kScreenCloseX, kScreenCloseY);
+  window->installEventFilter(this);
+  hide();
+}
+
+void Screen::bringUp() {
+  setGeometry(parentWidget()->rect());
+  show();
+  raise();
+}
+
+bool Screen::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == parentWidget() && e->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+  return QWidget::eventFilter(watched, e);
+}
+
+void Screen::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  p.fillRect(e->rect(), Qt::black);
+}
+
+// ---- SettingsScreen ----
+
+SettingsScreen::SettingsScreen(QWidget* window)
+    : Screen(window, QStringLiteral("S e t t i n g s")) {
+  QWidget* pg = page();
+  const QFont caption = pixelFont(16, true), value = pixelFont(16, false);
+  for (const SettingRowPlace& r : kSettingRowPlaces) {
+    label(pg, QString::fromUtf8(r.caption), caption, kCaptionColour, r.captionX, r.captionY);
+    values_[r.row] = label(pg, QString(), value, kValueColour, r.valueX, r.captionY,
+                           r.row == SettingRow::MatchSize ? kMatchSizeDownX - r.valueX : 170);
+    if (r.button == 0) continue;
+    RoundButton* b =
+        namedButton(r.row == SettingRow::MatchSize ? "settings_plus" : "settings_option", pg);
+    b->move(r.buttonX, r.buttonY);
+    buttons_[r.button] = b;
+  }
+  RoundButton* down = namedButton("settings_minus", pg);
+  down->move(kMatchSizeDownX, kMatchSizeDownY);
+  buttons_[kMatchSizeDown] = down;
+  buttons_[11] = closeButton();
+  sfx_ = new VolumeBar(pg);
+  sfx_->move(kSoundFXBarX, kSoundFXBarY);
+  voice_ = new VolumeBar(pg);
+  voice_->move(kVoiceAlertsBarX, kVoiceAlertsBarY);
+}
+
+RoundButton* SettingsScreen::button(int n) const {
+  const auto it = buttons_.find(n);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+void SettingsScreen::attach(Game& g) {
+  for (auto& [n, b] : buttons_) {
+    const int button = n;
+    // The option rows answer the press itself; the Nickname row and the close button a click.
+    if (n == 11 || n == 21)
+      QObject::connect(b, &QAbstractButton::clicked, b,
+                       [&g, button] { settingsform::buttondown(g, button); });
+    else
+      QObject::connect(b, &QAbstractButton::pressed, b,
+                       [&g, button] { settingsform::buttondown(g, button); });
+  }
+  sfx_->setPressHandler([&g](int x) { settingsform::sfxMouseDown(g, x); });
+  voice_->setPressHandler([&g](int x) { settingsform::valertsMouseDown(g, x); });
+}
+
+void SettingsScreen::fill(const Game& g) {
+  const ScreenState& sc = g.screens;
+  for (auto& [row, l] : values_)
+    l->setText(QString::fromStdString(sc.values[static_cast<std::size_t>(row)]));
+  button(6)->setVisible(sc.CubeRulesShown);
+  button(7)->setVisible(sc.CubeRulesShown);
+  sfx_->setValue(g.s.settings.SoundFXVolume);
+  voice_->setValue(g.s.settings.VoiceAlertsVolume);
+  sfx_->setVisible(sc.SoundFXBarShown);
+  voice_->setVisible(sc.VoiceAlertsBarShown);
+}
+
+// ---- GridScreen ----
+
+GridScreen::GridScreen(QWidget* window, const QString& title, std::vector<int> widths)
+    : Screen(window, title), widths_(std::move(widths)) {
+  grid_ = new QTableWidget(page());
+  grid_->setGeometry(kGridX, kGridY, kGridWidth, kGridHeight);
+  grid_->setColumnCount(static_cast<int>(widths_.size()));
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->verticalHeader()->setMinimumSectionSize(1);
+  grid_->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setFrameShape(QFrame::NoFrame);
+  grid_->setShowGrid(false);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionMode(QAbstractItemView::NoSelection);
+  grid_->setFocusPolicy(Qt::NoFocus);
+  grid_->setAttribute(Qt::WA_TransparentForMouseEvents);  // for looking at only
+  grid_->setWordWrap(false);
+  grid_->setItemDelegate(new FixedLinesDelegate(grid_));
+  QPalette pal = grid_->palette();
+  pal.setColor(QPalette::Base, QColor::fromRgb(kGridGround));
+  grid_->setPalette(pal);
+  // The last column takes what is left of the grid's width.
+  int used = 0;
+  for (std::size_t c = 0; c < widths_.size(); ++c) {
+    const int w = c + 1 == widths_.size() ? kGridWidth - used : widths_[c];
+    grid_->setColumnWidth(static_cast<int>(c), w);
+    used += widths_[c];
+  }
+}
+
+void GridScreen::setRows(int rows) {
+  grid_->setRowCount(rows);
+}
+
+void GridScreen::setCell(int row, int col, const QString& text, bool fixed, QRgb textColour,
+                         Qt::Alignment align) {
+  QTableWidgetItem* item = grid_->item(row, col);
+  if (!item) {
+    item = new QTableWidgetItem;
+    grid_->setItem(row, col, item);
+  }
+  item->setText(text);
+  item->setFont(fixed ? pointFont(10, true) : pixelFont(13, true));
+  item->setForeground(QColor::fromRgb(textColour));
+  const QRgb ground = fixed ? kFixedGround : row % 2 == 1 ? kOddRowGround : kGridGround;
+  item->setBackground(QColor::fromRgb(ground));
+  item->setTextAlignment(align | Qt::AlignVCenter);
+}
+
+// ---- StatisticsScreen ----
+
+StatisticsScreen::StatisticsScreen(QWidget* window)
+    : GridScreen(window, QStringLiteral("S t a t i s t i c s"), {190, 177, 177, 177, 179}) {
+  setRows(kStatisticsRows);
+}
+
+void StatisticsScreen::fill(const Game& g) {
+  const auto& t = g.screens.statistics;
+  for (int r = 0; r < kStatisticsRows; ++r) {
+    for (int c = 0; c < kStatisticsCols; ++c) {
+      const std::string& text = t[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      const bool fixed = r == 0 || c == 0;
+      QRgb colour = fixed ? kFixedText : kCellText;
+      if (c == 0 && (text == " Game" || text == " Match")) colour = kSectionText;
+      if (!fixed && r >= 13 && r <= 15) colour = kHighlightText;
+      const Qt::Alignment align = c == 0 && r > 0 ? Qt::AlignRight : Qt::AlignHCenter;
+      setCell(r, c, QString::fromStdString(text), fixed, colour, align);
+    }
+  }
+}
+
+// ---- HistoryScreen ----
+
+HistoryScreen::HistoryScreen(QWidget* window)
+    : GridScreen(window, QStringLiteral("H i s t o r y "),
+                 {40, 200, 80, 80, 100, 100, 100, 100, 100}) {
+  setRows(kHistoryRows);
+}
+
+void HistoryScreen::fill(const Game& g) {
+  const HistoryTable& t = g.screens.history;
+  const std::vector<bool>& won = g.screens.historyWon;
+  setRows(t.rows());
+  if (grid()->columnCount() != t.cols()) grid()->setColumnCount(t.cols());
+  for (int r = 0; r < t.rows(); ++r) {
+    const bool wonRow = r < static_cast<int>(won.size()) && won[static_cast<std::size_t>(r)];
+    for (int c = 0; c < t.cols(); ++c) {
+      const bool fixed = r == 0 || c == 0;
+      const QRgb colour = fixed ? kFixedText : wonRow ? kHighlightText : kCellText;
+      const Qt::Alignment align = c == 1 && r > 0 ? Qt::AlignRight : Qt::AlignHCenter;
+      setCell(r, c, QString::fromStdString(t.at(r, c)), fixed, colour, align);
+    }
+  }
+}
+
+// ---- NicknameDialog ----
+
+NicknameDialog::NicknameDialog(QWidget* window) : QWidget(window) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(kNicknameWidth, kNicknameHeight);
+  label(this, QStringLiteral("Enter  your  nickname"), pixelFont(16, true), kTitleColour, 57, 12);
+  edit_ = new QLineEdit(this);
+  edit_->setGeometry(15, 44, 242, 24);
+  edit_->setFrame(false);
+  edit_->setMaxLength(static_cast<int>(kNicknameMax));
+  edit_->setFont(pixelFont(16, false));
+  QPalette pal = edit_->palette();
+  pal.setColor(QPalette::Base, QColor::fromRgb(kEditGround));
+  pal.setColor(QPalette::Text, QColor::fromRgb(kEditText));
+  edit_->setPalette(pal);
+  const assets::ButtonPicture* b = assets::findButton(11);
+  ok_ = new RoundButton(assets::loadPicture(b->name), b->face, QSize(b->boxW, b->boxH), this);
+  ok_->move(114, 72);
+  hide();
+}
+
+void NicknameDialog::attach(Game& g) {
+  QObject::connect(edit_, &QLineEdit::textChanged, edit_,
+                   [&g](const QString& text) { g.screens.NicknameEdit = text.toStdString(); });
+  QObject::connect(ok_, &QAbstractButton::clicked, ok_,
+                   [&g] { nicknameform::SpeedButtonRound1Click(g); });
+  QObject::connect(edit_, &QLineEdit::returnPressed, edit_,
+                   [&g] { nicknameform::SpeedButtonRound1Click(g); });
+}
+
+void NicknameDialog::open(const Game& g) {
+  edit_->setText(QString::fromStdString(g.screens.NicknameEdit));
+  show();
+  raise();
+  edit_->setFocus();
+  edit_->selectAll();
+}
+
+void NicknameDialog::paintEvent(QPaintEvent* e) {
+  QPainter p(this);
+  p.fillRect(e->rect(), QColor::fromRgb(kDialogGround));
+}
+
+void NicknameDialog::keyPressEvent(QKeyEvent* e) {
+  // The dialog keeps its keys: Enter is OK (the edit box's return), nothing else leaves it.
+  e->accept();
+}
+
+}  // namespace qv::forms

@@ -1,0 +1,123 @@
+// The other screens over Qt: the settings screen, the statistics, the results history, each a
+// black layer over the whole window with its 1024 x 768 page at ScreenOrigin, and the nickname
+// dialog. They draw what Game::screens holds and hand every press to the game's handlers.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "forms/widgets.h"
+#include "game/game.h"
+
+namespace qv::forms {
+
+// A volume bar: a dark blue ground and a lighter bar as wide as the volume, no text. A press
+// reports its x.
+class VolumeBar : public QWidget {
+ public:
+  static constexpr QRgb kGround = 0xFF041038;  // RGB (4, 16, 56)
+  static constexpr QRgb kBar = 0xFF043880;     // RGB (4, 56, 128)
+
+  explicit VolumeBar(QWidget* parent);
+  void setValue(int volume);
+  int value() const { return value_; }
+  void setPressHandler(std::function<void(int x)> onPress) { onPress_ = std::move(onPress); }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  int value_ = 0;
+  std::function<void(int)> onPress_;
+};
+
+// One of the three screens: the black layer over the window and its page with the background
+// picture, the title and the round close button.
+class Screen : public QWidget {
+ public:
+  Screen(QWidget* window, const QString& title);
+  // The page, which the game places at ScreenOrigin.
+  QWidget* page() const { return page_; }
+  RoundButton* closeButton() const { return close_; }
+  // Over everything else in the window, covering it.
+  void bringUp();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  PictureWidget* page_;
+  RoundButton* close_;
+};
+
+class SettingsScreen : public Screen {
+ public:
+  explicit SettingsScreen(QWidget* window);
+  void attach(Game& g);
+  void fill(const Game& g);
+  RoundButton* button(int n) const;
+  VolumeBar* soundFXBar() const { return sfx_; }
+  VolumeBar* voiceAlertsBar() const { return voice_; }
+  const QLabel* valueLabel(SettingRow r) const { return values_.at(r); }
+
+ private:
+  std::map<int, RoundButton*> buttons_;
+  std::map<SettingRow, QLabel*> values_;
+  VolumeBar* sfx_;
+  VolumeBar* voice_;
+};
+
+// A grid of text cells as the statistics and the history show it.
+class GridScreen : public Screen {
+ public:
+  GridScreen(QWidget* window, const QString& title, std::vector<int> widths);
+  QTableWidget* grid() const { return grid_; }
+
+ protected:
+  // Sets a cell's text, font, colours and alignment.
+  void setCell(int row, int col, const QString& text, bool fixed, QRgb text_colour,
+               Qt::Alignment align);
+  void setRows(int rows);
+
+ private:
+  QTableWidget* grid_;
+  std::vector<int> widths_;
+};
+
+class StatisticsScreen : public GridScreen {
+ public:
+  explicit StatisticsScreen(QWidget* window);
+  void fill(const Game& g);
+};
+
+class HistoryScreen : public GridScreen {
+ public:
+  explicit HistoryScreen(QWidget* window);
+  void fill(const Game& g);
+};
+
+class NicknameDialog : public QWidget {
+ public:
+  explicit NicknameDialog(QWidget* window);
+  void attach(Game& g);
+  // The edit box from the game's text, with the keyboard.
+  void open(const Game& g);
+  QLineEdit* edit() const { return edit_; }
+  RoundButton* okButton() const { return ok_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  QLineEdit* edit_;
+  RoundButton* ok_;
+};
+
+}  // namespace qv::forms

@@ -1,0 +1,130 @@
+// The results history file and table, the log writer, and the number and time texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "records/files.h"
+#include "records/history.h"
+#include "records/logfile.h"
+#include "records/timetext.h"
+#include "tests/tempdir.h"
+
+namespace qv {
+namespace {
+
+std::array<std::string, 8> row(const std::string& name, const std::string& score = "1 - 0") {
+  return {name, score, "3", "01-02-2026", "10:00:00", "00:10:00", "1500.00", "0"};
+}
+
+TEST(History, NewTableIsWrittenInTheFileLayout) {
+  const std::string text = historytext(newhistory());
+  EXPECT_TRUE(
+      text.starts_with("\tNickname\tScore\tLength\tDate\tTime\tDuration\tRating\tExperience\t\r\n"
+                       "1\t\t\t\t\t\t\t\t\t\r\n"));
+  EXPECT_TRUE(text.ends_with("22\t\t\t\t\t\t\t\t\t\r\n"));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 23);
+  HistoryTable back = newhistory();
+  ASSERT_TRUE(loadhistorytext(back, text));
+  EXPECT_EQ(back.cells, newhistory().cells);
+}
+
+TEST(History, AMatchRowAndTheShiftOfTwentyThreeMatches) {
+  HistoryMatch m;
+  m.name = "Ann";
+  m.human = 7;
+  m.computer = 5;
+  m.length = 7;
+  m.start = {2026, 3, 1, 23, 50, 0, 0};
+  m.end = {2026, 3, 2, 0, 15, 30, 0};  // 25 minutes 30 seconds, over midnight
+  m.rating = 1523.456;
+  m.experience = 14;
+  EXPECT_EQ(historyrow(m), (std::array<std::string, 8>{"Ann", "7 - 5", "7", "03-02-2026",
+                                                       "00:15:30", "00:25:30", "1523.46", "14"}));
+  HistoryTable t = newhistory();
+  for (int k = 1; k <= 23; ++k) addhistoryrow(t, row("M" + std::to_string(k)));
+  EXPECT_EQ(t.rows(), 23);
+  EXPECT_EQ(t.at(1, 1), "M23");
+  EXPECT_EQ(t.at(22, 1), "M2");  // the first match is no longer listed
+  EXPECT_EQ(t.at(22, 0), "22");  // the numbers stay
+}
+
+TEST(History, AHandWrittenThirtyLineFileGrowsTheTable) {
+  const std::string fresh = historytext(newhistory());
+  std::string text = fresh.substr(0, fresh.find('\n') + 1);  // the header line only
+  for (int r = 1; r < 30; ++r)
+    text += std::to_string(r) + "\tP" + std::to_string(r) + "\t2 - 1\t\t\t\t\t\t\t" +
+            (r == 25 ? "extra\t" : "") + "\r\n";
+  HistoryTable t = newhistory();
+  ASSERT_TRUE(loadhistorytext(t, text));
+  EXPECT_EQ(t.rows(), 30);
+  EXPECT_EQ(t.cols(), 10);
+  EXPECT_EQ(t.at(25, 9), "extra");
+  addhistoryrow(t, row("New"));
+  EXPECT_EQ(t.at(1, 1), "New");
+  EXPECT_EQ(t.at(2, 1), "P1");
+  EXPECT_EQ(t.at(22, 1), "P21");
+  EXPECT_EQ(t.at(23, 1), "P23") << "rows past 22 do not shift";
+  test::TempDir tmp;
+  ASSERT_TRUE(savehistory(tmp.dir(), t));
+  const HistoryTable back = loadhistory(tmp.dir());
+  EXPECT_EQ(back.cells, t.cells);
+}
+
+TEST(History, DamagedFilesLeaveTheNewTable) {
+  test::TempDir tmp;
+  const std::string path = tmp.dir() + kHistoryFileName;
+  // Not UTF-8: read as Latin-1.
+  ASSERT_TRUE(writeFileAtomic(path, std::string("\t\r\n1\tJos\xe9\t3 - 0\t\r\n")));
+  EXPECT_EQ(loadhistory(tmp.dir()).at(1, 1), "Jos\xc3\xa9");
+  // Too large, or a folder: nothing is read, nothing breaks.
+  ASSERT_TRUE(writeFileAtomic(path, std::string(kHistoryFileMax + 1, '\t')));
+  EXPECT_EQ(loadhistory(tmp.dir()).cells, newhistory().cells);
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  EXPECT_EQ(loadhistory(tmp.dir()).cells, newhistory().cells);
+  // A cell can never break its line.
+  HistoryTable t = newhistory();
+  addhistoryrow(t, row("a\tb\r\nc"));
+  HistoryTable back = newhistory();
+  ASSERT_TRUE(loadhistorytext(back, historytext(t)));
+  EXPECT_EQ(back.at(1, 1), "a b  c");
+  EXPECT_EQ(back.at(1, 2), "1 - 0");
+}
+
+TEST(History, WonRowsAreThoseWithTheGreaterFirstScore) {
+  const std::pair<const char*, bool> cases[] = {
+      {"7 - 5", true},  {"3 - 4", false},  {"10 - 9", true}, {"3 - 3", false}, {"", false},
+      {"x - 1", false}, {"5 - 3a", false}, {"-", false},     {"5-3", false},   {" - ", false},
+  };
+  for (const auto& [score, won] : cases) {
+    HistoryTable t = newhistory();
+    t.at(1, 2) = score;
+    EXPECT_EQ(historywon(t, 1), won) << score;
+  }
+}
+
+TEST(Texts, FixedNotationAndTimes) {
+  const std::tuple<double, char, const char*> cases[] = {
+      {1500.0, '.', "1500.00"},     {1523.456, '.', "1523.46"},
+      {10000.123, '.', "10000.10"}, {12345.678, '.', "12345.70"},
+      {0.5, ',', "0,50"},           {-0.001, '.', "0.00"},
+      {-0.25, '.', "-0.25"},        {2500000.0, '.', "2.50000E+06"},
+  };
+  for (const auto& [v, point, text] : cases) EXPECT_EQ(fixedtext(v, point), text) << v;
+  EXPECT_EQ(durationtext(25 * 60'000 + 30'000 + 86'400'000), "00:25:30");
+  EXPECT_EQ(historydate({2026, 3, 9, 0, 0, 0, 0}), "03-09-2026");
+}
+
+TEST(LogWriter, AppendsWholeLines) {
+  test::TempDir tmp;
+  const std::string path = tmp.dir() + kLogFileName;
+  ASSERT_TRUE(appendlogline(path, "one"));
+  ASSERT_TRUE(appendlogline(path, "\r\n"));
+  const auto bytes = readFile(path);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "one\r\n\r\n\r\n");
+  EXPECT_FALSE(appendlogline(tmp.dir() + "missing/" + kLogFileName, "x"));
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,100 @@
+// The other screens in the real window on the offscreen platform: presses on their controls
+// reach the game's handlers and the screens show what the game holds.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+
+#include "assets/pictures.h"
+#include "forms/gamewindow.h"
+#include "game/mainform.h"
+#include "game/screens.h"
+#include "platform/qt/environment.h"
+
+namespace qv::forms {
+namespace {
+
+QPoint middle(QWidget* w) {
+  return QPoint(w->width() / 2, w->height() / 2);
+}
+
+TEST(OtherScreens, PressesReachTheHandlersAndTheTextsFollow) {
+  platform::qt::QtPlatform pf;
+  GameWindow w(pf);
+  WindowHooks hooks(w);
+  Game g(pf, hooks);
+  g.scene.pictures = assets::loadPictureList();
+  w.attach(g);
+  FormCreate(g, platform::Image(160, 25, 0xFF000000u));
+  w.stack();
+  g.s.settings.SoundFX = 0;
+  g.s.settings.VoiceAlerts = 0;
+  g.s.settings.CheckersSpeed = 2;
+  g.s.settings.DoublingCube = 1;
+
+  settingsform::FormShow(g);
+  SettingsScreen& ss = w.settingsScreen();
+  ASSERT_FALSE(ss.isHidden());
+  EXPECT_EQ(ss.valueLabel(SettingRow::CheckersSpeed)->text(), "slow");
+  // The option rows answer the press itself.
+  QTest::mousePress(ss.button(3), Qt::LeftButton, {}, middle(ss.button(3)));
+  EXPECT_EQ(g.s.settings.CheckersSpeed, 0);
+  EXPECT_EQ(ss.valueLabel(SettingRow::CheckersSpeed)->text(), "instant");
+  QTest::mouseRelease(ss.button(3), Qt::LeftButton, {}, middle(ss.button(3)));
+  QTest::mousePress(ss.button(5), Qt::LeftButton, {}, middle(ss.button(5)));
+  QTest::mouseRelease(ss.button(5), Qt::LeftButton, {}, middle(ss.button(5)));
+  EXPECT_TRUE(ss.button(6)->isHidden()) << "no Crawford button without the cube";
+  // The volume bar, while "Sound FX" shows it.
+  g.s.settings.SoundFX = 1;
+  settingsform::refresh(g);
+  QTest::mouseClick(ss.soundFXBar(), Qt::LeftButton, {}, QPoint(40, 6));
+  EXPECT_EQ(g.s.settings.SoundFXVolume, 40);
+  EXPECT_EQ(ss.soundFXBar()->value(), 40);
+  g.s.settings.SoundFX = 0;
+
+  // The nickname dialog: typed text, Enter is OK.
+  QTest::mouseClick(ss.button(21), Qt::LeftButton, {}, middle(ss.button(21)));
+  NicknameDialog& nd = w.nicknameDialog();
+  ASSERT_FALSE(nd.isHidden());
+  QTest::keyClicks(nd.edit(), "Zed");  // over the selected old name
+  QTest::keyClick(nd.edit(), Qt::Key_Return);
+  EXPECT_TRUE(nd.isHidden());
+  EXPECT_EQ(ss.valueLabel(SettingRow::Nickname)->text(), "Zed");
+  QTest::mouseClick(ss.closeButton(), Qt::LeftButton, {}, middle(ss.closeButton()));
+  EXPECT_TRUE(ss.isHidden());
+  EXPECT_EQ(g.s.HumanName, "Zed");
+
+  // The history shows the table; a won match in the player's colour.
+  g.screens.history.at(1, 1) = "Zed";
+  g.screens.history.at(1, 2) = "7 - 5";
+  historyform::FormShow(g);
+  HistoryScreen& hs = w.historyScreen();
+  ASSERT_FALSE(hs.isHidden());
+  EXPECT_EQ(hs.grid()->item(1, 2)->text(), "7 - 5");
+  EXPECT_EQ(hs.grid()->item(1, 2)->foreground().color().rgb(), 0xFFFF8000u);
+  EXPECT_EQ(hs.grid()->item(2, 2)->foreground().color().rgb(), 0xFFA4AECCu);
+  QTest::mouseClick(hs.closeButton(), Qt::LeftButton, {}, middle(hs.closeButton()));
+  EXPECT_TRUE(hs.isHidden());
+
+  statisticsform::FormShow(g);
+  StatisticsScreen& st = w.statisticsScreen();
+  EXPECT_EQ(st.grid()->item(3, 0)->text(), " Backgammon  odds");
+  EXPECT_EQ(st.grid()->item(9, 1)->text(), QString::number(g.s.board.Pips[HumanSide]));
+  EXPECT_FALSE(st.isHidden());
+  // The exit's farewell is not hidden under a screen.
+  hooks.hidegamescreen(g);
+  EXPECT_TRUE(st.isHidden());
+  EXPECT_FALSE(screenshown(g));
+}
+
+}  // namespace
+}  // namespace qv::forms
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  qv::platform::qt::prepareEnvironment();
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,14 +1,11 @@
 #include "records/rating.h"
+#include "records/addresses.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 namespace qv {
-
-namespace {
-constexpr const char* kRatingsMailbox = "ratings@quorvel.org";
-}  // namespace
 
 double experiencefactor(std::uint32_t experience) {
   return experience <= 400 ? 5.0 - experience / 100.0 : 1.0;
@@ -46,7 +43,7 @@ std::string ratingsmail(double rating, std::uint32_t experience) {
   const std::string body = "%0a Rating: " + std::string(ratingText) +
                            "%0a Experience: " + std::to_string(experience) +
                            "%0a Code: " + std::to_string(ratingscheck(rating, experience)) + "%0a";
-  return std::string("mailto:") + kRatingsMailbox + "?subject=My ratings&body=" + body;
+  return "mailto:" + std::string(kRatingsMailbox) + "?subject=My ratings&body=" + body;
 }
 
 }  // namespace qv

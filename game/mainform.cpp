@@ -6,6 +6,7 @@
 #include "engine/dice.h"
 #include "game/commands.h"
 #include "game/savecommands.h"
+#include "game/sound.h"
 #include "game/timers.h"
 #include "game/turn.h"
 #include "records/settings.h"
@@ -167,7 +168,7 @@ void FormCreate(Game& g, const platform::Image& digits) {
   s.GameInProgress = 0;
   s.match.InProgress = 0;
   readsettings(g);
-  g.hooks->applyvolumes(g);
+  applyvolumes(g);
   s.HumanName = loadNickname(s.ExeDir, g.pf.userName());
   s.profile.HumanName = s.HumanName;
   s.ComputerName = "Computer";
@@ -271,6 +272,14 @@ void FormHooks::hidegamescreen(Game& g) {
     if (platform::LayeredView* v = viewof(g, name)) v->setVisible(false);
   for (int b : kToolbarButtons) showcontrol(g, buttonname(b), false);
   showcontrol(g, "Panel1", false);
+}
+
+void FormHooks::play(Game&, Sound s) {
+  if (sounds) sounds->play(s);
+}
+
+bool FormHooks::setvolume(Game&, Sound s, int percent) {
+  return !sounds || sounds->setvolume(s, percent);
 }
 
 }  // namespace qv

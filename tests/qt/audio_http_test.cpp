@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -56,8 +57,8 @@ TEST(QtAudioPlayer, PlaysInRealTimeOnTheDummyDriver) {
   QtAudioPlayer a, b;
   ASSERT_TRUE(a.load(tone(250)));
   ASSERT_TRUE(b.load(tone(100)));
-  EXPECT_FALSE(a.setVolume(50));  // no sound output
-  EXPECT_EQ(a.volume(), 100);
+  EXPECT_FALSE(a.setVolume(50));  // no sound output, though the volume is kept
+  EXPECT_EQ(a.volume(), 50);
   EXPECT_FALSE(a.playing());
   QElapsedTimer t;
   t.start();
@@ -69,6 +70,24 @@ TEST(QtAudioPlayer, PlaysInRealTimeOnTheDummyDriver) {
   ASSERT_TRUE(test::runUntil([&] { return !a.playing(); }, 3000));
   EXPECT_GE(t.elapsed(), 150);
   EXPECT_FALSE(b.playing());
+}
+
+// Per cent to the mixer's 0..128, linearly and rounded, on the player's own channel.
+TEST(QtAudioPlayer, VolumeMapsLinearlyOntoItsChannel) {
+  QtAudioPlayer a, b;
+  ASSERT_TRUE(a.load(tone(50)));
+  ASSERT_TRUE(b.load(tone(50)));
+  const std::pair<int, int> cases[] = {{0, 0},    {1, 1},     {33, 42},   {50, 64},
+                                       {85, 109}, {100, 128}, {150, 128}, {-5, 0}};
+  for (const auto& [percent, level] : cases) {
+    SCOPED_TRACE(percent);
+    a.setVolume(percent);
+    EXPECT_EQ(a.mixerVolume(), level);
+    EXPECT_EQ(a.volume(), std::clamp(percent, 0, 100));
+  }
+  b.setVolume(20);
+  EXPECT_EQ(b.mixerVolume(), 26);
+  EXPECT_EQ(a.mixerVolume(), 0);  // each player has its own
 }
 
 TEST(QtAudioPlayer, RejectsWhatIsNotAWave) {

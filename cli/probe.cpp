@@ -13,6 +13,7 @@
 #include "computer/legal.h"
 #include "engine/board.h"
 #include "engine/dice.h"
+#include "game/versioncheck.h"
 #include "platform/paths.h"
 #include "records/rating.h"
 #include "records/savegame.h"
@@ -400,6 +401,14 @@ json opSelfPlay(const json& req) {
               {"turns", r.turns},          {"invariant_violations", r.invariantViolations}};
 }
 
+// The panel the version check shows for a document's text.
+json opVersion(const json& req) {
+  const json& body = field(req, "body");
+  if (!body.is_string()) throw BadRequest("body must be a string");
+  const VersionPanel p = versionpanel(body.get<std::string>());
+  return json{{"title", p.title}, {"lines", p.lines}};
+}
+
 const std::map<std::string, std::function<json(const json&)>>& ops() {
   static const std::map<std::string, std::function<json(const json&)>> kOps{
       {"choose", opChoose},     {"cube", opCube},
@@ -408,7 +417,7 @@ const std::map<std::string, std::function<json(const json&)>>& ops() {
       {"rolls", opRolls},       {"readsettings", opReadSettings},
       {"score", opScore},       {"weights", opWeights},
       {"rating", opRating},     {"readsave", opReadSave},
-      {"selfplay", opSelfPlay},
+      {"selfplay", opSelfPlay}, {"version", opVersion},
   };
   return kOps;
 }

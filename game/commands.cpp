@@ -8,6 +8,7 @@
 #include "game/match.h"
 #include "game/savecommands.h"
 #include "game/turn.h"
+#include "game/versioncheck.h"
 #include "records/files.h"
 #include "records/settings.h"
 #include "scene/panels.h"
@@ -159,7 +160,7 @@ void SpeedButtonRound15Click(Game& g) {
 
 void SpeedButtonRound16Click(Game& g) {
   if (!commandstart(g)) return;
-  opensite(g, kWebSite);
+  opensite(g, std::string(kWebSite));
 }
 
 void SpeedButtonRound17Click(Game& g) {
@@ -168,8 +169,8 @@ void SpeedButtonRound17Click(Game& g) {
 }
 
 void SpeedButtonRound18Click(Game& g) {
-  // The version check is not part of this program yet: the button only clicks.
-  commandstart(g);
+  if (!commandstart(g)) return;
+  startversioncheck(g);
 }
 
 void SpeedButtonRound21Click(Game& g) {

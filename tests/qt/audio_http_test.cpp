@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "assets/sounds.h"
+#include "assets/waves.h"
 #include "platform/qt/audio_player.h"
 #include "platform/qt/http_client.h"
 #include "test_support.h"
@@ -88,6 +90,25 @@ TEST(QtAudioPlayer, VolumeMapsLinearlyOntoItsChannel) {
   b.setVolume(20);
   EXPECT_EQ(b.mixerVolume(), 26);
   EXPECT_EQ(a.mixerVolume(), 0);  // each player has its own
+}
+
+// The game's own sounds decode in the mixer and play for their length, each on its own channel:
+// started together, the short ones end first.
+TEST(QtAudioPlayer, PlaysTheGamesOwnSounds) {
+  std::vector<std::unique_ptr<QtAudioPlayer>> players;
+  for (const assets::WaveSound& w : assets::waveSounds()) {
+    SCOPED_TRACE(w.file);
+    players.push_back(std::make_unique<QtAudioPlayer>());
+    ASSERT_TRUE(players.back()->load(assets::loadWave(w.player)));
+  }
+  for (auto& p : players) p->play();
+  for (auto& p : players) EXPECT_TRUE(p->playing());
+  QtAudioPlayer& click = *players[5];
+  QtAudioPlayer& jingle = *players[1];
+  ASSERT_TRUE(test::runUntil([&] { return !click.playing(); }, 2000));
+  EXPECT_TRUE(jingle.playing());
+  click.play();  // a player that has finished starts again
+  EXPECT_TRUE(click.playing());
 }
 
 TEST(QtAudioPlayer, RejectsWhatIsNotAWave) {

@@ -15,6 +15,7 @@
 #include "computer/legal.h"
 #include "engine/board.h"
 #include "engine/dice.h"
+#include "game/versioncheck.h"
 #include "platform/paths.h"
 #include "records/history.h"
 #include "records/rating.h"
@@ -480,6 +481,14 @@ json opHistory(const json& req) {
   return json{{"rows", std::move(rows)}, {"won", std::move(won)}};
 }
 
+// The panel the version check shows for a document's text.
+json opVersion(const json& req) {
+  const json& body = field(req, "body");
+  if (!body.is_string()) throw BadRequest("body must be a string");
+  const VersionPanel p = versionpanel(body.get<std::string>());
+  return json{{"title", p.title}, {"lines", p.lines}};
+}
+
 const std::map<std::string, std::function<json(const json&)>>& ops() {
   static const std::map<std::string, std::function<json(const json&)>> kOps{
       {"choose", opChoose},     {"cube", opCube},
@@ -489,7 +498,7 @@ const std::map<std::string, std::function<json(const json&)>>& ops() {
       {"score", opScore},       {"weights", opWeights},
       {"rating", opRating},     {"readsave", opReadSave},
       {"selfplay", opSelfPlay}, {"monkey", opMonkey},
-      {"history", opHistory},
+      {"history", opHistory},   {"version", opVersion},
   };
   return kOps;
 }

@@ -7,6 +7,7 @@
 #include "game/screens.h"
 #include "game/turn.h"
 #include "scene/panels.h"
+#include "assets/waves.h"
 
 namespace qv::forms {
 
@@ -174,6 +175,14 @@ void GameWindow::hideQuestionButtons() {
 }
 
 // ---- WindowHooks ----
+
+void WindowHooks::loadsounds(platform::Platform& pf) {
+  SoundBank::Waves waves;
+  for (int p = 1; p <= kSoundPlayers; ++p)
+    waves[static_cast<std::size_t>(p - 1)] = assets::loadWave(p);
+  bank_ = std::make_unique<SoundBank>(pf, waves);
+  sounds = bank_.get();
+}
 
 void WindowHooks::placecontrol(Game&, const std::string& name, int x, int y) {
   if (QWidget* w = w_.control(name)) w->move(x, y);

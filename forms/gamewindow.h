@@ -12,6 +12,7 @@
 #include "forms/widgets.h"
 #include "game/game.h"
 #include "game/mainform.h"
+#include "game/sound.h"
 #include "platform/qt/qt_platform.h"
 
 namespace qv::forms {
@@ -66,6 +67,10 @@ class WindowHooks : public FormHooks {
  public:
   explicit WindowHooks(GameWindow& w) : w_(w) {}
 
+  // The twelve wave players with the sounds built into the program; from here on the game's
+  // sounds play.
+  void loadsounds(platform::Platform& pf);
+
   void placecontrol(Game& g, const std::string& name, int x, int y) override;
   void showcontrol(Game& g, const std::string& name, bool visible) override;
   void setprogress(Game& g, int percent) override;
@@ -78,6 +83,7 @@ class WindowHooks : public FormHooks {
 
  private:
   GameWindow& w_;
+  std::unique_ptr<SoundBank> bank_;
 };
 
 }  // namespace qv::forms

@@ -66,6 +66,7 @@ int main(int argc, char* argv[]) {
   // The main window and its game.
   forms::GameWindow window(platform);
   forms::WindowHooks hooks(window);
+  hooks.loadsounds(platform);
   Game game(platform, hooks);
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(assets::loadPicture(assets::kAppIcon))));
   game.scene.pictures = assets::loadPictureList();

@@ -9,6 +9,7 @@
 #include "game/savecommands.h"
 #include "game/screens.h"
 #include "game/turn.h"
+#include "game/versioncheck.h"
 #include "records/files.h"
 #include "records/settings.h"
 #include "scene/panels.h"
@@ -174,7 +175,7 @@ void SpeedButtonRound15Click(Game& g) {
 
 void SpeedButtonRound16Click(Game& g) {
   if (!commandstart(g)) return;
-  opensite(g, kWebSite);
+  opensite(g, std::string(kWebSite));
 }
 
 void SpeedButtonRound17Click(Game& g) {
@@ -183,8 +184,8 @@ void SpeedButtonRound17Click(Game& g) {
 }
 
 void SpeedButtonRound18Click(Game& g) {
-  // The version check is not part of this program yet: the button only clicks.
-  commandstart(g);
+  if (!commandstart(g)) return;
+  startversioncheck(g);
 }
 
 void SpeedButtonRound21Click(Game& g) {

@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "game/game.h"
+#include "records/addresses.h"
 
 namespace qv {
 
 inline constexpr const char* kHelpPageName = "Quorvelhelp.htm";
-inline constexpr const char* kWebSite = "https://quorvel.org/";
 
 // The other screens, as GameHooks::showform names them.
 enum FormNumber : int {

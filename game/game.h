@@ -55,6 +55,8 @@ class GameHooks {
 
   // Starts a wave player; the caller has checked the sound settings.
   virtual void play(Game&, Sound) {}
+  // Sets a wave player's volume, 0..100; false when there is no sound output.
+  virtual bool setvolume(Game&, Sound, int /*percent*/) { return true; }
 
   // The question panel's buttons (Yes/OK and No) shown over the board, and hidden again.
   virtual void showquestionbuttons(Game&, int /*buttons*/) {}
@@ -75,17 +77,12 @@ class GameHooks {
   virtual void showcontrol(Game&, const std::string& /*name*/, bool /*visible*/) {}
   // The start-up progress bar, 0..100.
   virtual void setprogress(Game&, int /*percent*/) {}
-  // Gives the wave players their volumes from the settings (turns both sound settings off when
-  // the sound device refuses).
-  virtual void applyvolumes(Game&) {}
   // Brings up another screen without blocking: 2 settings, 3 statistics, 4 results history,
   // 5 the nickname dialog. Each is a control named "Form<n>" that placecontrol places and
   // showcontrol hides.
   virtual void showform(Game&, int /*form*/) {}
   // A shown screen's texts changed: draw them again from Game::screens.
   virtual void refreshform(Game&, int /*form*/) {}
-  // Gives one wave player a volume, 0..100; false when there is no sound output.
-  virtual bool setvolume(Game&, Sound, int /*percent*/) { return true; }
 };
 
 struct Game : Table {

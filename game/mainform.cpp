@@ -7,6 +7,7 @@
 #include "game/commands.h"
 #include "game/savecommands.h"
 #include "game/screens.h"
+#include "game/sound.h"
 #include "game/timers.h"
 #include "game/turn.h"
 #include "records/history.h"
@@ -169,7 +170,7 @@ void FormCreate(Game& g, const platform::Image& digits) {
   s.GameInProgress = 0;
   s.match.InProgress = 0;
   readsettings(g);
-  g.hooks->applyvolumes(g);
+  applyvolumes(g);
   s.HumanName = loadNickname(s.ExeDir, g.pf.userName());
   s.profile.HumanName = s.HumanName;
   s.ComputerName = "Computer";
@@ -218,7 +219,7 @@ void Timer1Timer(Game& g) {
 void FormKeyPress(Game& g, char32_t c) {
   TGameState& s = g.s;
   HandlerGate gate(s);
-  if (!gate) return;  // a key while another handler waits is dropped
+  if (!gate) return;            // a key while another handler waits is dropped
   if (screenkey(g, c)) return;  // a screen over the game screen takes the keys
   const char32_t k = upcase(c);
   if (s.QuestionOpen) {
@@ -281,6 +282,14 @@ void FormHooks::hidegamescreen(Game& g) {
     if (platform::LayeredView* v = viewof(g, name)) v->setVisible(false);
   for (int b : kToolbarButtons) showcontrol(g, buttonname(b), false);
   showcontrol(g, "Panel1", false);
+}
+
+void FormHooks::play(Game&, Sound s) {
+  if (sounds) sounds->play(s);
+}
+
+bool FormHooks::setvolume(Game&, Sound s, int percent) {
+  return !sounds || sounds->setvolume(s, percent);
 }
 
 }  // namespace qv

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/game.h"
+#include "game/sound.h"
 #include "platform/platform.h"
 
 namespace qv {
@@ -97,8 +98,8 @@ void Timer1Timer(Game& g);
 void FormKeyPress(Game& g, char32_t c);
 
 // Platform-neutral hooks of the main window: the name, score and count panels and the hint strip
-// are drawn, and the end of the game screen hides the views and the buttons. The window's own
-// controls, the sounds and the other screens are left to a subclass.
+// are drawn, the end of the game screen hides the views and the buttons, and the sounds go to
+// the wave players given. The window's own controls and the other screens are left to a subclass.
 class FormHooks : public GameHooks {
  public:
   void showcomputername(Game& g) override;
@@ -109,6 +110,11 @@ class FormHooks : public GameHooks {
   void showhint(Game& g, const std::string& text) override;
   void fadehint(Game& g, std::uint8_t alpha) override;
   void hidegamescreen(Game& g) override;
+
+  // The sounds go to these players; none: silence.
+  SoundBank* sounds = nullptr;
+  void play(Game& g, Sound s) override;
+  bool setvolume(Game& g, Sound s, int percent) override;
 };
 
 }  // namespace qv

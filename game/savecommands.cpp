@@ -8,6 +8,7 @@
 #include "game/logbook.h"
 #include "game/match.h"
 #include "game/turn.h"
+#include "game/versioncheck.h"
 #include "records/savegame.h"
 #include "records/settings.h"
 #include "scene/scene.h"
@@ -41,7 +42,9 @@ void startloadedgame(TGameState& s) {
   s.MaxPips = {0, 0};
 }
 
-void load(Game& g) {
+// announce: say "Game loaded" once loaded (the load button does; a load that follows a
+// resignation does not).
+void load(Game& g, bool announce) {
   TGameState& s = g.s;
   if (s.AutoFinish || !programidle(s)) return;
   s.Pending = PendingAction::Load;
@@ -69,7 +72,7 @@ void load(Game& g) {
     return;
   }
   applySavedGame(s, *record);
-  if (s.settings.VoiceAlerts) {
+  if (announce && s.settings.VoiceAlerts) {
     g.hooks->play(g, Sound::GameLoaded);
     g.pf.loop().delay(100);
   }
@@ -125,6 +128,7 @@ void farewell(Game& g) {
 void exitcommand(Game& g) {
   TGameState& s = g.s;
   if (s.AutoFinish || s.QuestionOpen) return;
+  abandonversioncheck(g);  // its answer would open a panel over the farewell
   s.Pending = PendingAction::Exit;
   s.Busy = 1;
   if (s.GameInProgress) {
@@ -168,11 +172,11 @@ void SpeedButtonRound5Click(Game& g) {
 
 void SpeedButtonRound4Click(Game& g) {
   clicksound(g);
-  load(g);
+  load(g, true);
 }
 
 void SpeedButtonRound4ClickDublura(Game& g) {
-  load(g);
+  load(g, false);
 }
 
 void SpeedButtonRound2Click(Game& g) {

@@ -1,5 +1,7 @@
 #include "game/screens.h"
 
+#include "game/sound.h"
+
 #include "game/commands.h"
 #include "game/computerturn.h"
 #include "game/mainform.h"
@@ -87,28 +89,13 @@ void volumebar(Game& g, int x, bool effects) {
   if (g.screens.SettingsWaiting) return;
   Waiting gate(g);
   TSettings& st = g.s.settings;
-  const int volume = x >= 0 && x <= 100 ? x : 75;
-  (effects ? st.SoundFXVolume : st.VoiceAlertsVolume) = static_cast<std::uint8_t>(volume);
+  (effects ? st.SoundFXVolume : st.VoiceAlertsVolume) =
+      static_cast<std::uint8_t>(x >= 0 && x <= 100 ? x : 75);
   settingsform::refresh(g);  // the bar moves at once
-  const Sound sample = effects ? Sound::Click : Sound::Welcome;
-  const std::uint32_t pause = effects ? 30 : 560;
-  static constexpr Sound kEffects[] = {Sound::Move, Sound::Dice, Sound::Refuse};
-  static constexpr Sound kVoices[] = {Sound::ByeBye,    Sound::GameLoaded,  Sound::ComputerWins,
-                                      Sound::HumanWins, Sound::DoubleVoice, Sound::TimeVoice};
-  bool ok = g.hooks->setvolume(g, sample, volume);
-  if (ok) {
-    g.hooks->play(g, sample);
-    g.pf.loop().delay(pause);
-    if (effects) {
-      for (const Sound s : kEffects) ok = ok && g.hooks->setvolume(g, s, volume);
-    } else {
-      for (const Sound s : kVoices) ok = ok && g.hooks->setvolume(g, s, volume);
-    }
-  }
-  if (!ok) {
-    st.SoundFX = 0;
-    st.VoiceAlerts = 0;
-  }
+  if (effects)
+    effectsvolumebar(g, x);  // the sample, its pause, then the group's players
+  else
+    voicevolumebar(g, x);
   settingsform::refresh(g);
 }
 

@@ -62,12 +62,15 @@ class AudioPlayer {
   virtual int volume() const = 0;
 };
 
-// Asynchronous HTTP GET; exactly one of the callbacks runs, later, on the UI thread.
+// Asynchronous HTTP GET; exactly one of the callbacks runs, later, on the UI thread, unless the
+// request is cancelled first.
 class HttpClient {
  public:
   virtual ~HttpClient() = default;
   virtual void get(const std::string& url, std::function<void(const std::string& body)> done,
                    std::function<void(const std::string& error)> failed) = 0;
+  // Abandons every request still under way; none of their callbacks runs.
+  virtual void cancelAll() = 0;
 };
 
 struct FileDialogOptions {

@@ -1,14 +1,11 @@
 #include "records/rating.h"
+#include "records/addresses.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 namespace qv {
-
-namespace {
-constexpr const char* kRatingsMailbox = "ratings@quorvel.example.org";
-}  // namespace
 
 double experiencefactor(std::uint32_t experience) {
   return experience <= 400 ? 5.0 - experience / 100.0 : 1.0;
@@ -63,7 +60,7 @@ std::string ratingsmail(double rating, std::uint32_t experience) {
   const std::string body = "\n Rating: " + std::string(ratingText) +
                            "\n Experience: " + std::to_string(experience) +
                            "\n Code: " + std::to_string(ratingscheck(rating, experience)) + "\n";
-  return std::string("mailto:") + kRatingsMailbox + "?subject=" + percentencode("My ratings") +
+  return "mailto:" + std::string(kRatingsMailbox) + "?subject=" + percentencode("My ratings") +
          "&body=" + percentencode(body);
 }
 

@@ -53,7 +53,11 @@ struct WindowRecorder : FormHooks {
     if (s == Sound::Click) ++clicks;
   }
   void showform(Game&, int form) override { calls.push_back("form " + std::to_string(form)); }
-  void applyvolumes(Game&) override { calls.push_back("volumes"); }
+  // The volumes are given out once, the click's first.
+  bool setvolume(Game&, Sound s, int) override {
+    if (s == Sound::Click) calls.push_back("volumes");
+    return true;
+  }
 };
 
 // The program's start-up on the simulator, with placeholder pictures.

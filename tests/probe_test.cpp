@@ -490,5 +490,20 @@ TEST(Probe, SelfPlayWritesItsFilesInTheGivenFolder) {
                   .contains("error"));
 }
 
+TEST(Probe, VersionPanel) {
+  const json fresh = ask({{"op", "version"}, {"body", "401 version"}});
+  EXPECT_EQ(
+      fresh,
+      (json{{"title", "Checking"},
+            {"lines",
+             {"New version available!", "Please go to the backgammon", "site and download it"}}}));
+  const json none = ask({{"op", "version"}, {"body", "400 version"}});
+  EXPECT_EQ(none["lines"], (json{"No new version! ", "Please check again soon"}));
+  const json bad = ask({{"op", "version"}, {"body", "400"}});
+  EXPECT_EQ(bad["lines"], (json{"Error connecting to server", "Please retry later"}));
+  EXPECT_TRUE(ask({{"op", "version"}, {"body", 400}}).contains("error"));
+  EXPECT_TRUE(ask({{"op", "version"}}).contains("error"));
+}
+
 }  // namespace
 }  // namespace qv

@@ -214,6 +214,7 @@ TEST(SettingsScreen, TextsFollowTheValues) {
 TEST(SettingsScreen, SoundRowsAndVolumeBarsProbeTheOutput) {
   ScreenRig r;
   r.openSettings();
+  r.hooks.volumes.clear();             // the volumes given at start-up
   settingsform::sfxMouseDown(r.g, 0);  // the left end: volume 0, the sample still plays
   EXPECT_EQ(r.g.s.settings.SoundFXVolume, 0);
   EXPECT_EQ(r.hooks.volumes.front(), (std::pair{Sound::Click, 0}));

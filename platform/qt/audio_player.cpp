@@ -118,7 +118,7 @@ bool QtAudioPlayer::load(const std::vector<std::uint8_t>& waveFile) {
     release();
     return false;
   }
-  Mix_Volume(channel_, volume_ * MIX_MAX_VOLUME / 100);
+  Mix_Volume(channel_, mixerLevel(volume_));
   return true;
 }
 
@@ -132,10 +132,18 @@ bool QtAudioPlayer::playing() const {
 }
 
 bool QtAudioPlayer::setVolume(int percent) {
-  if (!soundOutput()) return false;
   volume_ = std::clamp(percent, 0, 100);
-  if (channel_ >= 0) Mix_Volume(channel_, volume_ * MIX_MAX_VOLUME / 100);
-  return true;
+  if (channel_ >= 0) Mix_Volume(channel_, mixerLevel(volume_));
+  return soundOutput();
+}
+
+int QtAudioPlayer::mixerLevel(int percent) {
+  // Linear, rounded to the nearest of the mixer's steps.
+  return (std::clamp(percent, 0, 100) * MIX_MAX_VOLUME + 50) / 100;
+}
+
+int QtAudioPlayer::mixerVolume() const {
+  return channel_ >= 0 ? Mix_Volume(channel_, -1) : -1;
 }
 
 }  // namespace qv::platform::qt

@@ -12,7 +12,8 @@ namespace qv::platform::qt {
 
 // The sound device opens once, at the first load. When the default driver fails, SDL's dummy
 // driver stands in so playing() still follows real time; setVolume() then reports false ("no
-// sound output"), as it does when SDL_AUDIODRIVER=dummy was chosen from outside.
+// sound output"), as it does when SDL_AUDIODRIVER=dummy was chosen from outside, though the
+// volume is still applied to the player's channel.
 class QtAudioPlayer : public AudioPlayer {
  public:
   QtAudioPlayer();
@@ -28,6 +29,10 @@ class QtAudioPlayer : public AudioPlayer {
 
   // Whether sound really reaches a device (false with the dummy driver or no device at all).
   static bool soundOutput();
+  // The mixer's level (0..128) for a volume in per cent, and the level on this player's channel
+  // (-1 before a wave is loaded).
+  static int mixerLevel(int percent);
+  int mixerVolume() const;
 
  private:
   void release();

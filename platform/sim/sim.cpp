@@ -38,7 +38,9 @@ bool SimAudioPlayer::load(const std::vector<std::uint8_t>& waveFile) {
 }
 
 void SimAudioPlayer::play() {
-  if (playing()) return;
+  const bool busy = playing();
+  p_->soundCalls.push_back({id_, p_->monotonicMs(), volume_, !busy});
+  if (busy) return;
   ++plays_;
   endsAt_ = p_->monotonicMs() + durationMs_;
 }
@@ -61,7 +63,9 @@ void SimHttp::get(const std::string& url, std::function<void(const std::string&)
   auto it = answers_.find(url);
   std::pair<bool, std::string> answer =
       it == answers_.end() ? std::pair<bool, std::string>{false, "unreachable"} : it->second;
-  auto deliver = [answer, done = std::move(done), failed = std::move(failed)] {
+  auto deliver = [this, generation = generation_, answer, done = std::move(done),
+                  failed = std::move(failed)] {
+    if (generation != generation_) return;  // cancelled
     if (answer.first) {
       if (done) done(answer.second);
     } else if (failed) {
@@ -123,7 +127,7 @@ LayeredView* SimPlatform::view(const std::string& name) {
 }
 
 std::unique_ptr<AudioPlayer> SimPlatform::createAudioPlayer() {
-  return std::make_unique<SimAudioPlayer>(this);
+  return std::make_unique<SimAudioPlayer>(this, ++audioPlayers_);
 }
 
 std::optional<std::string> SimPlatform::openFileDialog(const FileDialogOptions& o) {

@@ -43,7 +43,8 @@ class SimTextRenderer : public TextRenderer {
 
 class SimAudioPlayer : public AudioPlayer {
  public:
-  explicit SimAudioPlayer(SimPlatform* p) : p_(p) {}
+  // id: the player's number in the order the platform made them, from 1.
+  SimAudioPlayer(SimPlatform* p, int id) : p_(p), id_(id) {}
   bool load(const std::vector<std::uint8_t>& waveFile) override;
   void play() override;
   bool playing() const override;
@@ -51,9 +52,11 @@ class SimAudioPlayer : public AudioPlayer {
   int volume() const override { return volume_; }
   int plays() const { return plays_; }
   std::uint32_t durationMs() const { return durationMs_; }
+  int id() const { return id_; }
 
  private:
   SimPlatform* p_;
+  int id_;
   int volume_ = 100;
   int plays_ = 0;
   std::uint32_t durationMs_ = 0;
@@ -72,13 +75,30 @@ class SimHttp : public HttpClient {
   void setError(const std::string& url, std::string error) {
     answers_[url] = {false, std::move(error)};
   }
+  void cancelAll() override {
+    ++generation_;
+    ++cancels_;
+  }
   const std::vector<std::string>& requests() const { return requests_; }
+  int cancels() const { return cancels_; }
   std::uint32_t latencyMs = 10;
 
  private:
   SimPlatform* p_;
+  int generation_ = 0;
+  int cancels_ = 0;
   std::map<std::string, std::pair<bool, std::string>> answers_;
   std::vector<std::string> requests_;
+};
+
+// A call of play on a player: which one, when, at what volume, and whether it started (a player
+// still playing ignores it).
+struct SoundCall {
+  int player;
+  std::uint64_t atMs;
+  int volume;
+  bool started;
+  bool operator==(const SoundCall&) const = default;
 };
 
 struct SimConfig {
@@ -158,6 +178,7 @@ class SimPlatform : public Platform, public EventLoop, private ViewObserver {
   std::vector<std::string> errorBoxes;
   std::vector<std::string> shellOpened;
   int minimized = 0;
+  std::vector<SoundCall> soundCalls;  // every play, in order
   std::uint64_t idlePasses() const { return idlePasses_; }
   std::uint64_t ticks() const { return ticks_; }
   bool soundOutput() const { return cfg_.soundOutput; }
@@ -208,6 +229,7 @@ class SimPlatform : public Platform, public EventLoop, private ViewObserver {
   SimTextRenderer text_;
   SimHttp http_{this};
   std::vector<std::unique_ptr<LayeredView>> views_;
+  int audioPlayers_ = 0;
 };
 
 }  // namespace qv::platform::sim

@@ -3,11 +3,14 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "assets/sounds.h"
+#include "assets/waves.h"
 #include "platform/qt/audio_player.h"
 #include "platform/qt/http_client.h"
 #include "test_support.h"
@@ -56,8 +59,8 @@ TEST(QtAudioPlayer, PlaysInRealTimeOnTheDummyDriver) {
   QtAudioPlayer a, b;
   ASSERT_TRUE(a.load(tone(250)));
   ASSERT_TRUE(b.load(tone(100)));
-  EXPECT_FALSE(a.setVolume(50));  // no sound output
-  EXPECT_EQ(a.volume(), 100);
+  EXPECT_FALSE(a.setVolume(50));  // no sound output, though the volume is kept
+  EXPECT_EQ(a.volume(), 50);
   EXPECT_FALSE(a.playing());
   QElapsedTimer t;
   t.start();
@@ -69,6 +72,43 @@ TEST(QtAudioPlayer, PlaysInRealTimeOnTheDummyDriver) {
   ASSERT_TRUE(test::runUntil([&] { return !a.playing(); }, 3000));
   EXPECT_GE(t.elapsed(), 150);
   EXPECT_FALSE(b.playing());
+}
+
+// Per cent to the mixer's 0..128, linearly and rounded, on the player's own channel.
+TEST(QtAudioPlayer, VolumeMapsLinearlyOntoItsChannel) {
+  QtAudioPlayer a, b;
+  ASSERT_TRUE(a.load(tone(50)));
+  ASSERT_TRUE(b.load(tone(50)));
+  const std::pair<int, int> cases[] = {{0, 0},    {1, 1},     {33, 42},   {50, 64},
+                                       {85, 109}, {100, 128}, {150, 128}, {-5, 0}};
+  for (const auto& [percent, level] : cases) {
+    SCOPED_TRACE(percent);
+    a.setVolume(percent);
+    EXPECT_EQ(a.mixerVolume(), level);
+    EXPECT_EQ(a.volume(), std::clamp(percent, 0, 100));
+  }
+  b.setVolume(20);
+  EXPECT_EQ(b.mixerVolume(), 26);
+  EXPECT_EQ(a.mixerVolume(), 0);  // each player has its own
+}
+
+// The game's own sounds decode in the mixer and play for their length, each on its own channel:
+// started together, the short ones end first.
+TEST(QtAudioPlayer, PlaysTheGamesOwnSounds) {
+  std::vector<std::unique_ptr<QtAudioPlayer>> players;
+  for (const assets::WaveSound& w : assets::waveSounds()) {
+    SCOPED_TRACE(w.file);
+    players.push_back(std::make_unique<QtAudioPlayer>());
+    ASSERT_TRUE(players.back()->load(assets::loadWave(w.player)));
+  }
+  for (auto& p : players) p->play();
+  for (auto& p : players) EXPECT_TRUE(p->playing());
+  QtAudioPlayer& click = *players[5];
+  QtAudioPlayer& jingle = *players[1];
+  ASSERT_TRUE(test::runUntil([&] { return !click.playing(); }, 2000));
+  EXPECT_TRUE(jingle.playing());
+  click.play();  // a player that has finished starts again
+  EXPECT_TRUE(click.playing());
 }
 
 TEST(QtAudioPlayer, RejectsWhatIsNotAWave) {

@@ -112,7 +112,13 @@ void SpeedButtonRound10Click(Game& g) {
   s.AutoFinish = 1;
   g.pf.loop().setTimerEnabled(g.timers.Timer3, true);
   if (s.HumanToMove) {
-    // The human's roll is played for the human, as "Suggest moves" does (the gates are passed).
+    // The human's roll is played for the human, as "Suggest moves" does, with its click.
+    if (s.settings.SoundFX) {
+      g.hooks->play(g, Sound::Click);
+      g.pf.loop().delay(30);
+    }
+    // A game that ended during the click has cleared the flag: nothing is left to play.
+    if (!s.AutoFinish || !s.GameInProgress) return;
     backtoroll(g);
     mutaalbtoate(g);
   }

@@ -412,7 +412,8 @@ TEST(Probe, HostileRequestsAreRefusedBriefly) {
       std::string(R"({"op":"readsave","path":"/dev/null\u0000.sav"})"),
       std::string(R"({"op":"readsettings","dir":"/tmp\u0000x"})"),
       std::string(R"({"op":")") + std::string(100000, 'x') + "\"}",
-      std::string(R"({"op":"phase","pos":)") + std::string(100, '[') + std::string(100, ']') + "}",
+      phase.substr(0, phase.size() - 1) + R"(,"x":)" + std::string(100, '[') +
+          std::string(100, ']') + "}",
       R"({"op":"ranmar","ij":1e)" + std::string(500, '9') + R"(,"kl":2,"skip":0,"count":1})",
   };
   for (const std::string& c : cases) {
@@ -424,10 +425,13 @@ TEST(Probe, HostileRequestsAreRefusedBriefly) {
     EXPECT_LE(line.size(), 200u);
   }
 
-  // A line over 1 MiB, and one nested 100 deep, are answered with an error; the next is served.
+  // A line over 1 MiB, and one nested 100 deep, are answered with an error (though they are
+  // requests that could be served); the next line is served.
   std::stringstream in, out;
-  in << std::string(probe::kMaxLineBytes + 10, '[') << "\n"
-     << std::string(100, '[') << std::string(100, ']') << "\r\n"
+  in << phase.substr(0, phase.size() - 1) << R"(,"x":")" << std::string(probe::kMaxLineBytes, 'x')
+     << "\"}\n"
+     << phase.substr(0, phase.size() - 1) << R"(,"x":)" << std::string(100, '[')
+     << std::string(100, ']') << "}\r\n"
      << phase << "\r\n"
      << phase;  // no line end at the very end
   probe::serve(in, out);

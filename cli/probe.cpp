@@ -1,7 +1,9 @@
 #include "cli/probe.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <istream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -42,15 +44,29 @@ const json& field(const json& j, const char* key) {
   return j.at(key);
 }
 
-std::int64_t intField(const json& j, const char* key, std::int64_t lo, std::int64_t hi) {
-  const json& v = field(j, key);
-  if (!v.is_number_integer()) throw BadRequest(std::string("not an integer: ") + key);
-  // Unsigned values above the signed range do not fit any field.
+// An integer value in lo..hi (an unsigned value above the signed range is out of range too).
+std::int64_t intValue(const json& v, const std::string& name, std::int64_t lo, std::int64_t hi) {
+  if (!v.is_number_integer()) throw BadRequest("not an integer: " + name);
   if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(hi))
-    throw BadRequest(std::string("out of range: ") + key);
+    throw BadRequest("out of range: " + name);
   const auto n = v.get<std::int64_t>();
-  if (n < lo || n > hi) throw BadRequest(std::string("out of range: ") + key);
+  if (n < lo || n > hi) throw BadRequest("out of range: " + name);
   return n;
+}
+
+std::int64_t intField(const json& j, const char* key, std::int64_t lo, std::int64_t hi) {
+  return intValue(field(j, key), key, lo, hi);
+}
+
+// A text field that names a file or folder: a NUL would cut the name short.
+std::string pathField(const json& j, const char* key, const char* what) {
+  const json& v = field(j, key);
+  if (!v.is_string() || v.get<std::string>().empty())
+    throw BadRequest(std::string(key) + " must be a " + what);
+  std::string path = v.get<std::string>();
+  if (path.find('\0') != std::string::npos)
+    throw BadRequest(std::string(key) + " must not contain NUL");
+  return path;
 }
 
 // Position: {"points": [24 counts, + white, - black], "bar": {...}, "off": {...}}.
@@ -61,8 +77,7 @@ TBoard parsePosition(const json& j) {
   for (int p = 1; p <= 24; ++p) {
     const json& v = pts[static_cast<std::size_t>(p - 1)];
     if (!v.is_number_integer()) throw BadRequest("points must be integers");
-    const auto n = v.get<std::int64_t>();
-    if (n < -15 || n > 15) throw BadRequest("a point holds at most 15 checkers");
+    const auto n = intValue(v, "points", -15, 15);
     b.PointCount[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(n < 0 ? -n : n);
     b.PointOwner[static_cast<std::size_t>(p)] = n < 0 ? ComputerSide : HumanSide;
   }
@@ -116,9 +131,8 @@ std::array<int, 2> diceField(const json& req) {
   std::array<int, 2> d{};
   for (std::size_t i = 0; i < 2; ++i) {
     const json& v = dice[i];
-    if (!v.is_number_integer() || v.get<std::int64_t>() < 1 || v.get<std::int64_t>() > 6)
-      throw BadRequest("a die must be an integer 1..6");
-    d[i] = static_cast<int>(v.get<std::int64_t>());
+    if (!v.is_number_integer()) throw BadRequest("a die must be an integer 1..6");
+    d[i] = static_cast<int>(intValue(v, "dice", 1, 6));
   }
   return d;
 }
@@ -327,10 +341,7 @@ json opRolls(const json& req) {
 
 // A folder name from the request, ending in '/'.
 std::string dirField(const json& req) {
-  const json& d = field(req, "dir");
-  if (!d.is_string() || d.get<std::string>().empty()) throw BadRequest("dir must be a folder name");
-  std::string dir = d.get<std::string>();
-  if (dir.find('\0') != std::string::npos) throw BadRequest("dir must be a folder name");
+  std::string dir = pathField(req, "dir", "folder name");
   if (dir.back() != '/') dir += '/';
   return dir;
 }
@@ -368,7 +379,6 @@ json opRating(const json& req) {
     const auto length = static_cast<std::uint32_t>(intField(m, "length", 1, 64));
     const json& won = field(m, "won");
     if (!won.is_boolean()) throw BadRequest("won must be true or false");
-    if (std::uint64_t{experience} + length > UINT32_MAX) throw BadRequest("experience overflows");
     const RatingUpdate u = updaterating(rating, experience, length, won.get<bool>());
     rating = u.rating;
     experience = u.experience;
@@ -377,10 +387,7 @@ json opRating(const json& req) {
 }
 
 json opReadSave(const json& req) {
-  const json& path = field(req, "path");
-  if (!path.is_string() || path.get<std::string>().empty())
-    throw BadRequest("path must be a file name");
-  const auto t = readSavedGame(path.get<std::string>());
+  const auto t = readSavedGame(pathField(req, "path", "file name"));
   if (!t) return json{{"ok", false}};
   TBoard b;
   b.PointCount = t->counts;
@@ -507,21 +514,58 @@ std::string dumpLine(const json& j) {
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// At most `max` bytes of a text, cut before a whole character, marked when cut.
+std::string cut(const std::string& text, std::size_t max) {
+  if (text.size() <= max) return text;
+  std::size_t n = max;
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n) + "...";
+}
+
+// Error messages may quote the request: never more than a short piece of it.
 std::string error(const std::string& message) {
-  return dumpLine(json{{"error", message}});
+  return dumpLine(json{{"error", cut(message, kMaxErrorBytes)}});
+}
+
+// How deeply arrays and objects nest in a JSON text (brackets inside strings do not count).
+int nesting(const std::string& text) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
 }
 
 }  // namespace
 
 std::string handle(const std::string& requestLine) {
   try {
+    // The parser would stop at a NUL and take the rest of the line for its end.
+    if (requestLine.find('\0') != std::string::npos)
+      return error("a request line must not contain NUL");
+    if (requestLine.size() > kMaxLineBytes) return error("request line longer than 1 MiB");
+    if (nesting(requestLine) > kMaxNesting) return error("request nested too deeply");
     const json req = json::parse(requestLine);
     if (!req.is_object()) return error("a request must be a JSON object");
     const json& opField = field(req, "op");
     if (!opField.is_string()) return error("op must be a string");
     const std::string op = opField.get<std::string>();
     const auto it = ops().find(op);
-    if (it == ops().end()) return error("unknown op: " + op);
+    if (it == ops().end()) return error("unknown op: " + cut(op, kMaxEchoBytes));
     return dumpLine(it->second(req));
   } catch (const json::parse_error&) {
     return error("bad JSON");
@@ -532,6 +576,38 @@ std::string handle(const std::string& requestLine) {
   } catch (...) {
     return error("bad request");
   }
+}
+
+bool readRequestLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buf = in.rdbuf();
+  bool any = false;
+  for (;;) {
+    const int c = buf->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      if (!any) return false;
+      break;
+    }
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < kMaxLineBytes + 1)
+      line += static_cast<char>(c);
+    else
+      tooLong = true;  // the rest of the line is skipped, not kept
+  }
+  if (!line.empty() && line.back() == '\r' && !tooLong) line.pop_back();
+  if (line.size() > kMaxLineBytes) tooLong = true;
+  if (tooLong) line.clear();
+  return true;
+}
+
+void serve(std::istream& in, std::ostream& out) {
+  std::string line;
+  bool tooLong = false;
+  while (readRequestLine(in, line, tooLong))
+    out << (tooLong ? error("request line longer than 1 MiB") : handle(line)) << '\n' << std::flush;
 }
 
 }  // namespace qv::probe

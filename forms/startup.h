@@ -13,8 +13,9 @@ inline constexpr const char* kColourDepthMessage = "Minimum color quality is 16 
 bool videoModeOk(int width, int height);
 // The screen shows at least 16 bits per pixel.
 bool colourDepthOk(int depth);
-// Files can be written in `folder` (ending in '/'): creates mscdaccs.tmp there, writes the byte
-// 1, closes it, then deletes it whatever happened.
+// Files can be written in `folder` (ending in '/'): creates mscdaccs.tmp there (anew: whatever
+// stood at the name is removed first), writes the byte 1, closes it, then deletes it whatever
+// happened.
 bool writeTestPasses(const std::string& folder);
 
 }  // namespace qv::forms

@@ -212,7 +212,8 @@ std::string fileurl(const std::string& path) {
 
 bool installhelppage(const std::string& exeDir, std::string_view page) {
   const std::string path = exeDir + kHelpPageName;
-  if (const auto current = readFile(path);
+  // A file larger than the page differs from it and is not read whole.
+  if (const auto current = readFile(path, page.size());
       current &&
       std::string_view(reinterpret_cast<const char*>(current->data()), current->size()) == page)
     return true;

@@ -10,7 +10,9 @@
 #include "game/sound.h"
 #include "game/timers.h"
 #include "game/turn.h"
+#include "records/files.h"
 #include "records/history.h"
+#include "records/savegame.h"
 #include "records/settings.h"
 #include "scene/panels.h"
 #include "scene/scene.h"
@@ -156,6 +158,10 @@ void FormCreate(Game& g, const platform::Image& digits) {
   installgameloop(g);
   s.ExeDir = g.pf.programDir();
   s.SystemDir = g.pf.systemDir();
+  // Writes cut short by a crash or a kill leave their temporaries: remove ours, only those.
+  removeStaleTemporaries(s.ExeDir, {kSettingsFileName, kNicknameFileName, kHelpPageName,
+                                    "history.csv", "quorvellog.txt"});
+  removeStaleTemporaries(s.SystemDir, {kAutoSaveName});
 
   const ScreenOrigin origin = screenorigin(g.pf.screen());
   placewindow(g, origin);

@@ -110,14 +110,22 @@ void SpeedButtonRound10Click(Game& g) {
   if (s.AutoFinish || !programidle(s) || !s.GameInProgress) return;
   s.match.SpeedBeforeFinish = s.settings.CheckersSpeed;
   s.settings.CheckersSpeed = 0;
-  if (s.HumanToMove) {
-    s.AutoFinishTicks = 0;
-    SpeedButtonRound6Click(g);  // the human's roll is played for the human
-  } else {
-    s.AutoFinishTicks = 5;
-  }
+  s.AutoFinishTicks = s.HumanToMove ? 0 : 5;
+  // The flag goes up before anything waits: a game that ends inside the first play (its end
+  // clears the flag and restores the speed) then leaves nothing behind.
   s.AutoFinish = 1;
   g.pf.loop().setTimerEnabled(g.timers.Timer3, true);
+  if (s.HumanToMove) {
+    // The human's roll is played for the human, as "Suggest moves" does, with its click.
+    if (s.settings.SoundFX) {
+      g.hooks->play(g, Sound::Click);
+      g.pf.loop().delay(30);
+    }
+    // A game that ended during the click has cleared the flag: nothing is left to play.
+    if (!s.AutoFinish || !s.GameInProgress) return;
+    backtoroll(g);
+    mutaalbtoate(g);
+  }
 }
 
 void Timer3Timer(Game& g) {

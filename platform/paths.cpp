@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,7 +25,37 @@ std::string xdgDir(const char* var, const char* fallback) {
   return homeDir() + "/" + fallback;
 }
 
+// Makes `dir` a folder of this user's with mode 0700 if it is missing; true when it then is one
+// (an existing folder is taken only as it is: owned by this user, mode 0700, not a link).
+bool privateDir(const std::string& dir) {
+  if (::mkdir(dir.c_str(), 0700) == 0) ::chmod(dir.c_str(), 0700);  // whatever the umask
+  struct stat st {};
+  return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & 07777) == 0700;
+}
+
 }  // namespace
+
+std::string runtimeDir(const char* xdgRuntimeDir, const std::string& tmpRoot,
+                       const std::string& cacheDir) {
+  if (xdgRuntimeDir && *xdgRuntimeDir) return xdgRuntimeDir;
+  const std::string shared = tmpRoot + "/runtime-" + std::to_string(::getuid());
+  if (privateDir(shared)) return shared;
+  // Someone else's folder, a link or a folder open to others: never used.
+  std::error_code ec;
+  std::filesystem::create_directories(cacheDir, ec);
+  const std::string cached = cacheDir + "/quorvel-runtime";
+  if (privateDir(cached)) return cached;
+  std::string made = tmpRoot + "/quorvel-runtime-XXXXXX";
+  if (::mkdtemp(made.data())) return made;
+  return "";
+}
+
+std::string runtimeDir() {
+  const char* tmp = std::getenv("TMPDIR");
+  return runtimeDir(std::getenv("XDG_RUNTIME_DIR"), tmp && tmp[0] == '/' ? tmp : "/tmp",
+                    xdgDir("XDG_CACHE_HOME", ".cache"));
+}
 
 std::string ensureDir(const std::string& dir) {
   std::error_code ec;

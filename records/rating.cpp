@@ -16,7 +16,8 @@ double ratingdifference(double rating) {
 }
 
 RatingUpdate updaterating(double rating, std::uint32_t experience, std::uint32_t length, bool won) {
-  experience += length;
+  // Experience stops at the largest figure it can hold instead of starting again from 0.
+  experience = length > UINT32_MAX - experience ? UINT32_MAX : experience + length;
   const double s = std::sqrt(static_cast<double>(experience));
   const double k = experiencefactor(experience);
   const double d = ratingdifference(rating);

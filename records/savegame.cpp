@@ -70,6 +70,8 @@ std::optional<TTurnSnapshot> decodeSavedGame(const std::vector<std::uint8_t>& b)
   if (t.cubeEnabled != 0 && !powerOfTwoUpTo64(t.cubeValue)) return std::nullopt;
   // Fifteen checkers a side, or the board cannot show it and the game cannot end.
   if (sideTotal(t, HumanSide) != 15 || sideTotal(t, ComputerSide) != 15) return std::nullopt;
+  // A game already won cannot be resumed: its end would come before anyone could play.
+  if (t.off[HumanSide] == 15 || t.off[ComputerSide] == 15) return std::nullopt;
   return t;
 }
 
@@ -78,7 +80,7 @@ bool writeSavedGame(const std::string& path, const TTurnSnapshot& t) {
 }
 
 std::optional<TTurnSnapshot> readSavedGame(const std::string& path) {
-  const auto bytes = readFile(path);
+  const auto bytes = readFile(path, kSavedGameReadCap);
   if (!bytes) return std::nullopt;
   return decodeSavedGame(*bytes);
 }

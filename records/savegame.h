@@ -13,12 +13,15 @@ namespace qv {
 
 inline constexpr std::size_t kSavedGameSize = 58;
 inline constexpr const char* kAutoSaveName = "kelmi.dlg";
+// Larger files are not saved games and are not read whole.
+inline constexpr std::size_t kSavedGameReadCap = 4096;
 
 std::vector<std::uint8_t> encodeSavedGame(const TTurnSnapshot& t);
 // The snapshot in the bytes, or nothing when they are not a valid record: not 58 bytes, a count
 // above 15, an owner that is not a side, a die outside 1..6, a bar or borne-off count above 15,
-// a cube value that is not a power of two up to 64 while the cube is on, or a side whose
-// checkers on points, bar and off do not make 15.
+// a cube value that is not a power of two up to 64 while the cube is on, a side whose
+// checkers on points, bar and off do not make 15, or a side that has borne off all 15 (a game
+// that is over; the program never saves one).
 std::optional<TTurnSnapshot> decodeSavedGame(const std::vector<std::uint8_t>& bytes);
 
 // Writes the record atomically. False when it could not be written.

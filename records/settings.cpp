@@ -126,7 +126,7 @@ SettingsRecord decodeSettings(const std::vector<std::uint8_t>* bytes) {
 }
 
 SettingsRecord loadSettings(const std::string& dir) {
-  const auto bytes = readFile(dir + kSettingsFileName);
+  const auto bytes = readFile(dir + kSettingsFileName, kSettingsReadCap);
   return decodeSettings(bytes ? &*bytes : nullptr);
 }
 
@@ -136,18 +136,33 @@ bool saveini(const std::string& dir, const SettingsRecord& r) {
 
 namespace {
 
+// Well-formed UTF-8 only: no overlong form, no surrogate, nothing above U+10FFFF.
 bool validUtf8(const std::string& s) {
+  const auto byte = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
   for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const int extra = c < 0x80             ? 0
-                      : (c & 0xE0) == 0xC0 ? 1
-                      : (c & 0xF0) == 0xE0 ? 2
-                      : (c & 0xF8) == 0xF0 ? 3
-                                           : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) return false;
-    for (int k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0xC0) != 0x80)
-        return false;
+    const unsigned char c = byte(i);
+    int extra = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      if (c == 0xE0) lo = 0xA0;  // overlong
+      if (c == 0xED) hi = 0x9F;  // surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      if (c == 0xF0) lo = 0x90;  // overlong
+      if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
+    } else {
+      return false;
+    }
+    if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
+    if (byte(i + 1) < lo || byte(i + 1) > hi) return false;
+    for (int k = 2; k <= extra; ++k)
+      if ((byte(i + static_cast<std::size_t>(k)) & 0xC0) != 0x80) return false;
     i += static_cast<std::size_t>(extra) + 1;
   }
   return true;
@@ -182,18 +197,24 @@ std::string firstChars(const std::string& s, std::size_t max) {
 
 }  // namespace
 
-std::string loadNickname(const std::string& dir, const std::string& networkUserName) {
+std::string nicknameFrom(const std::optional<std::string>& text,
+                         const std::string& networkUserName) {
   std::string name = kDefaultNickname;
-  if (const auto bytes = readFile(dir + kNicknameFileName)) {
-    std::string text(bytes->begin(), bytes->end());
-    name = toUtf8(text.substr(0, text.find_first_of("\r\n")));
-  } else if (!networkUserName.empty()) {
-    name = networkUserName;
-  }
+  if (text)
+    name = toUtf8(text->substr(0, text->find_first_of("\r\n")));
+  else if (!networkUserName.empty())
+    name = toUtf8(networkUserName);
   // The nickname goes into a tab-separated file: control characters become spaces.
   for (char& c : name)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  name = firstChars(name, kNicknameMax);
+  return firstChars(name, kNicknameMax);
+}
+
+std::string loadNickname(const std::string& dir, const std::string& networkUserName) {
+  std::optional<std::string> text;
+  if (const auto bytes = readFile(dir + kNicknameFileName, kNicknameReadCap))
+    text.emplace(bytes->begin(), bytes->end());
+  const std::string name = nicknameFrom(text, networkUserName);
   saveuser(dir, name);
   return name;
 }

@@ -16,6 +16,9 @@ namespace qv {
 inline constexpr std::size_t kSettingsFileSize = 61;
 inline constexpr const char* kSettingsFileName = "quorvel.dat";
 inline constexpr const char* kNicknameFileName = "user.txt";
+// Larger files are not the program's: they read as missing.
+inline constexpr std::size_t kSettingsReadCap = 4096;
+inline constexpr std::size_t kNicknameReadCap = 4096;
 
 // Everything quorvel.dat holds.
 struct SettingsRecord {
@@ -45,6 +48,9 @@ bool saveini(const std::string& dir, const SettingsRecord& r);
 // The profile loader: the nickname from dir + user.txt (first line), else the network user
 // name, else "Player"; cut to 20 characters; then written back with saveuser.
 std::string loadNickname(const std::string& dir, const std::string& networkUserName);
+// The nickname a user.txt holding `text` gives (none: no file), before it is written back.
+std::string nicknameFrom(const std::optional<std::string>& text,
+                         const std::string& networkUserName);
 // Writes the nickname and CR LF to dir + user.txt, replacing the file atomically.
 bool saveuser(const std::string& dir, const std::string& nickname);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -250,6 +251,37 @@ TEST(MainFormStartup, ReadsTheSettingsAndTheNicknameOfTheProgramFolder) {
   EXPECT_EQ(r.g.scene.board->layer(FirstSprite).picture(), checkerPicture(2, HumanSide));
   EXPECT_EQ(r.g.scene.board->bitmap().picture(), boardPicture(1));
   EXPECT_EQ(r.hooks.calls, std::vector<std::string>{"volumes"});
+}
+
+// Folders standing at the names of its files read as missing files: the program starts.
+TEST(MainFormStartup, StartsWhenItsFilesAreFolders) {
+  FormRig r;
+  const std::string dir = r.sim.programDir();
+  for (const std::string name : {"quorvel.dat", "user.txt", kHelpPageName})
+    std::filesystem::create_directory(dir + name);
+  std::filesystem::create_directory(r.sim.systemDir() + kAutoSaveName);
+  r.start();
+  EXPECT_EQ(r.g.s.Busy, 0);
+  EXPECT_EQ(r.g.s.GameInProgress, 0);
+  EXPECT_EQ(r.g.s.match.Length, 3u);
+  EXPECT_EQ(r.g.s.HumanName, r.sim.userName().empty() ? "Player" : r.sim.userName());
+  EXPECT_FALSE(installhelppage(dir, "<html>help</html>"));
+}
+
+// Writes cut short leave temporaries beside the files; the next start removes them, only them.
+TEST(MainFormStartup, RemovesTheTemporariesOfInterruptedWrites) {
+  FormRig r;
+  const std::string dir = r.sim.programDir(), sys = r.sim.systemDir();
+  const std::vector<std::string> ours = {dir + "quorvel.dat.a1B2c3", dir + "user.txt.Zq09xY",
+                                         dir + std::string(kHelpPageName) + ".Kk3j2H",
+                                         sys + "kelmi.dlg.TTt9a0"};
+  const std::vector<std::string> others = {dir + "quorvel.dat.backup1", sys + "kelmi.dlg.bak",
+                                           dir + "kelmi.dlg.a1B2c3", sys + "my.sav.a1B2c3"};
+  for (const auto& f : ours) std::ofstream(f) << "half";
+  for (const auto& f : others) std::ofstream(f) << "keep";
+  r.create();
+  for (const auto& f : ours) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  for (const auto& f : others) EXPECT_TRUE(std::filesystem::exists(f)) << f;
 }
 
 TEST(MainFormStartup, TheBoardIgnoresPressesUntilTheSequenceHasEnded) {

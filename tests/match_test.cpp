@@ -137,6 +137,25 @@ TEST(Match, ResigningForANewGameStartsItOnlyAfterTheGameOverPanel) {
   EXPECT_EQ(r.g.s.Pending, PendingAction::None);
 }
 
+// "Finish current game" pressed in a game that is already won but not yet ended (as a resumed
+// game could be): wherever the game's end falls, the finish ends with it and the program
+// answers again.
+TEST(Match, FinishingAGameThatIsAlreadyWonEndsWithIt) {
+  for (std::uint32_t at = 0; at < 50; at += 5) {
+    SCOPED_TRACE(testing::Message() << "F pressed at " << at << " ms");
+    MatchRig r;
+    r.g.s.settings.SoundFX = 1;
+    r.g.s.settings.CheckersSpeed = 2;
+    r.humanRolled("W 24:1 off:14 | B off:15", 6, 1);
+    r.sim.postAfter(at, [&r] { SpeedButtonRound10Click(r.g); });
+    r.sim.runFor(3000);
+    EXPECT_EQ(r.g.s.AutoFinish, 0);
+    EXPECT_EQ(r.g.s.GameInProgress, 0);
+    EXPECT_EQ(r.g.s.QuestionCode, qGameOver);
+    EXPECT_EQ(r.g.s.settings.CheckersSpeed, 2);
+  }
+}
+
 TEST(Match, CrawfordGameIsTheFirstAtMatchPointMinusOne) {
   MatchRig r(5, 2, 4);  // the computer needs one point
   r.g.s.match.InProgress = 1;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "cli/probe.h"
 #include "engine/board.h"
@@ -391,6 +392,57 @@ TEST(Probe, BadInputGetsAnErrorLine) {
 
 namespace qv {
 namespace {
+
+// Hostile requests: each gets a short error answer and the probe goes on with the next line.
+TEST(Probe, HostileRequestsAreRefusedBriefly) {
+  std::vector<int> huge = startPoints();
+  const std::string points = json(huge).dump();
+  const std::string posWith = [&] {
+    std::string p = points;
+    p.replace(p.find('2'), 1, "18446744073709551615");  // white's 2 on point 1
+    return R"({"op":"phase","pos":{"points":)" + p +
+           R"(,"bar":{"white":0,"black":0},"off":{"white":0,"black":0}}})";
+  }();
+  const std::string phase = R"({"op":"phase","pos":{"points":)" + points +
+                            R"(,"bar":{"white":0,"black":0},"off":{"white":0,"black":0}}})";
+  ASSERT_FALSE(ask(json::parse(phase)).contains("error"));
+  const std::string cases[] = {
+      posWith,
+      phase + std::string(1, '\0') + "garbage",
+      std::string(R"({"op":"readsave","path":"/dev/null\u0000.sav"})"),
+      std::string(R"({"op":"readsettings","dir":"/tmp\u0000x"})"),
+      std::string(R"({"op":")") + std::string(100000, 'x') + "\"}",
+      phase.substr(0, phase.size() - 1) + R"(,"x":)" + std::string(100, '[') +
+          std::string(100, ']') + "}",
+      R"({"op":"ranmar","ij":1e)" + std::string(500, '9') + R"(,"kl":2,"skip":0,"count":1})",
+  };
+  for (const std::string& c : cases) {
+    const std::string line = probe::handle(c);
+    SCOPED_TRACE(c.substr(0, 80));
+    json a;
+    ASSERT_NO_THROW(a = json::parse(line));
+    EXPECT_TRUE(a.contains("error"));
+    EXPECT_LE(line.size(), 200u);
+  }
+
+  // A line over 1 MiB, and one nested 100 deep, are answered with an error (though they are
+  // requests that could be served); the next line is served.
+  std::stringstream in, out;
+  in << phase.substr(0, phase.size() - 1) << R"(,"x":")" << std::string(probe::kMaxLineBytes, 'x')
+     << "\"}\n"
+     << phase.substr(0, phase.size() - 1) << R"(,"x":)" << std::string(100, '[')
+     << std::string(100, ']') << "}\r\n"
+     << phase << "\r\n"
+     << phase;  // no line end at the very end
+  probe::serve(in, out);
+  std::vector<json> answers;
+  for (std::string line; std::getline(out, line);) answers.push_back(json::parse(line));
+  ASSERT_EQ(answers.size(), 4u);
+  EXPECT_TRUE(answers[0].contains("error"));
+  EXPECT_TRUE(answers[1].contains("error"));
+  EXPECT_EQ(answers[2]["pips"]["white"], 167);
+  EXPECT_EQ(answers[3], answers[2]);
+}
 
 TEST(Probe, RatingReadSaveSelfPlay) {
   using nlohmann::json;

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 
 #include "records/files.h"
 #include "records/rating.h"
@@ -66,6 +72,18 @@ TEST(SavedGame, RejectsWhatCannotBeAGame) {
       {"59 bytes", [](auto& b) { b.push_back(0); }},
       {"a sixteenth white checker", [](auto& b) { b[0] = 3; }},
       {"a black checker missing", [](auto& b) { b[23] = 1; }},
+      {"white has borne off all 15",
+       [](auto& b) {
+         for (int i = 0; i < 24; ++i)
+           if (b[24 + i] == 1) b[i] = 0;
+         b[51] = 15;
+       }},
+      {"black has borne off all 15",
+       [](auto& b) {
+         for (int i = 0; i < 24; ++i)
+           if (b[24 + i] == 0) b[i] = 0;
+         b[52] = 15;
+       }},
       {"an extra black checker",
        [](auto& b) {
          b[24 + 1] = 0;
@@ -90,6 +108,62 @@ TEST(SavedGame, RejectsWhatCannotBeAGame) {
   EXPECT_EQ(s.cube.Value, 3);
   EXPECT_EQ(s.dice.Remaining, (std::array<std::uint8_t, 4>{3, 1, 0, 0}));
   EXPECT_EQ(s.board.PointCount, good.counts);
+}
+
+// Whatever stands at a file's name, a read ends at once with the bytes of a regular file that
+// is not too large, or with nothing.
+TEST(Files, ReadsOnlyRegularFilesUpToTheirCap) {
+  test::TempDir tmp;
+  const std::string dir = tmp.dir();
+  std::ofstream(dir + "small") << "12345";
+  std::filesystem::create_directory(dir + "folder");
+  ASSERT_EQ(mkfifo((dir + "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir + "zero");
+  std::filesystem::create_symlink(dir + "small", dir + "link");
+  struct Case {
+    const char* name;
+    std::size_t cap;
+    bool read;
+  };
+  const Case cases[] = {
+      {"small", 5, true},       {"small", 4, false},   {"link", 5, true},
+      {"folder", 4096, false},  {"fifo", 4096, false}, {"zero", 4096, false},
+      {"missing", 4096, false},
+  };
+  for (const Case& c : cases) {
+    const auto bytes = readFile(dir + c.name, c.cap);
+    EXPECT_EQ(bytes.has_value(), c.read) << c.name << " capped at " << c.cap;
+    if (bytes) {
+      EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "12345");
+    }
+  }
+  // A saved game is never read whole however large the file.
+  std::filesystem::resize_file(dir + "small", std::uintmax_t{1} << 32);
+  EXPECT_FALSE(readSavedGame(dir + "small"));
+  EXPECT_FALSE(readSavedGame(dir + "fifo"));
+  EXPECT_FALSE(readSavedGame(dir + "folder"));
+}
+
+TEST(Files, LeftoverTemporariesOfOurFilesAreRemovedAndNothingElse) {
+  test::TempDir tmp;
+  const std::string dir = tmp.dir();
+  // What writeFileAtomic leaves when it is cut short.
+  const std::set<std::string> ours = {"quorvel.dat.a1B2c3", "quorvel.dat.XXXXXX",
+                                      "user.txt.000000"};
+  const std::set<std::string> others = {
+      "quorvel.dat",        "quorvel.dat.bak",  "quorvel.dat.a1B2c", "quorvel.dat.a1B2c34",
+      "quorvel.dat.a1-2c3", "notes.txt.a1B2c3", "user.txtx.a1B2c3",  "xquorvel.dat.a1B2c3"};
+  for (const auto& name : ours) std::ofstream(dir + name) << "half";
+  for (const auto& name : others) std::ofstream(dir + name) << "keep";
+  std::filesystem::create_directory(dir + "user.txt.Folder");
+  EXPECT_EQ(removeStaleTemporaries(dir, {"quorvel.dat", "user.txt"}), 3);
+  std::set<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    left.insert(e.path().filename().string());
+  std::set<std::string> expected = others;
+  expected.insert("user.txt.Folder");
+  EXPECT_EQ(left, expected);
+  EXPECT_EQ(removeStaleTemporaries(dir + "missing/", {"quorvel.dat"}), 0);
 }
 
 TEST(Rating, MatchEndUpdates) {
@@ -120,6 +194,13 @@ TEST(Rating, MatchEndUpdates) {
   EXPECT_DOUBLE_EQ(experiencefactor(400), 1.0);
   EXPECT_DOUBLE_EQ(experiencefactor(401), 1.0);
   EXPECT_DOUBLE_EQ(experiencefactor(100), 4.0);
+  // Experience stops at its largest figure instead of wrapping to 0.
+  for (std::uint32_t before : {4294967295u, 4294967293u}) {
+    const RatingUpdate top = updaterating(1600.0, before, 5, true);
+    EXPECT_EQ(top.experience, 4294967295u) << before;
+    EXPECT_TRUE(std::isfinite(top.rating));
+    EXPECT_GE(top.rating, 1600.0);
+  }
 }
 
 }  // namespace

@@ -41,6 +41,32 @@ TEST(Settings, MissingFileGivesDefaults) {
   EXPECT_EQ(s.LeftMouseButton, 1);
 }
 
+// A folder, an endless device or a huge file in place of quorvel.dat reads as no file at all.
+TEST(Settings, WhatIsNotASettingsFileReadsAsMissing) {
+  SettingsRecord stored;
+  stored.matchLength = 9;
+  const std::function<void(const std::string&)> makers[] = {
+      [](const std::string& p) { std::filesystem::create_directory(p); },
+      [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+      [&](const std::string& p) {
+        auto bytes = bytesOf(stored);
+        bytes.resize(kSettingsReadCap + 1);
+        ASSERT_TRUE(writeFileAtomic(p, bytes));
+      },
+  };
+  for (const auto& make : makers) {
+    test::TempDir tmp;
+    make(tmp.dir() + "quorvel.dat");
+    EXPECT_EQ(loadSettings(tmp.dir()).matchLength, 3u);
+  }
+  // Up to the cap the fields behind the 61 bytes are ignored, as before.
+  test::TempDir tmp;
+  auto bytes = bytesOf(stored);
+  bytes.resize(kSettingsReadCap);
+  ASSERT_TRUE(writeFileAtomic(tmp.dir() + "quorvel.dat", bytes));
+  EXPECT_EQ(loadSettings(tmp.dir()).matchLength, 9u);
+}
+
 TEST(Settings, RoundTripKeepsEveryField) {
   SettingsRecord r;
   std::uint8_t v = 0;
@@ -243,6 +269,17 @@ TEST(Profile, NicknameSources) {
       {"tab becomes a space", std::string("a\tb\r\n"), "", "a b"},
       {"LF-only line end", std::string("Zed\nmore"), "", "Zed"},
       {"Latin-1 byte read as a letter", std::string("Jos\xE9\r\n"), "", "Jos\xC3\xA9"},
+      {"overlong slash read as Latin-1", std::string("a\xC0\xAF\r\n"), "", "a\xC3\x80\xC2\xAF"},
+      {"overlong three-byte form read as Latin-1", std::string("\xE0\x80\xAF\r\n"), "",
+       "\xC3\xA0\xC2\x80\xC2\xAF"},
+      {"surrogate read as Latin-1", std::string("\xED\xA0\x80\r\n"), "",
+       "\xC3\xAD\xC2\xA0\xC2\x80"},
+      {"above U+10FFFF read as Latin-1", std::string("\xF4\x90\x80\x80\r\n"), "",
+       "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
+      {"largest code point kept", std::string("\xF4\x8F\xBF\xBF\r\n"), "", "\xF4\x8F\xBF\xBF"},
+      {"a folder in place of the file: the login name", std::nullopt, "ana", "ana"},
+      {"a file larger than any nickname file: the login name",
+       std::string("Mara\r\n") + std::string(kNicknameReadCap, 'x'), "ana", "ana"},
       {"UTF-8 kept, cut by characters",
        std::string("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3"
                    "\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"
@@ -254,6 +291,8 @@ TEST(Profile, NicknameSources) {
     test::TempDir tmp;
     if (c.file) {
       ASSERT_TRUE(writeFileAtomic(tmp.dir() + "user.txt", *c.file));
+    } else if (std::string(c.name).starts_with("a folder")) {
+      std::filesystem::create_directory(tmp.dir() + "user.txt");
     }
     std::string expected = c.expected;
     if (expected == std::string(20, 'x')) {
@@ -261,6 +300,7 @@ TEST(Profile, NicknameSources) {
       for (int i = 0; i < 20; ++i) expected += "\xC3\xA9";
     }
     EXPECT_EQ(loadNickname(tmp.dir(), c.networkUser), expected);
+    if (std::filesystem::is_directory(tmp.dir() + "user.txt")) continue;  // cannot be replaced
     // The file is written back at once with the nickname and CR LF.
     const auto back = readFile(tmp.dir() + "user.txt");
     ASSERT_TRUE(back);

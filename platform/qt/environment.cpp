@@ -1,10 +1,9 @@
 #include "platform/qt/environment.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string>
+
+#include "platform/paths.h"
 
 namespace qv::platform::qt {
 
@@ -12,10 +11,9 @@ void prepareEnvironment() {
   setenv("QT_NO_GLIB", "1", 1);
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (!runtime || !*runtime) {
-    std::string dir = "/tmp/runtime-" + std::to_string(getuid());
-    mkdir(dir.c_str(), 0700);
-    chmod(dir.c_str(), 0700);
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    // A private folder of this user's only: one that others own or can enter is never used.
+    if (const std::string dir = runtimeDir(); !dir.empty())
+      setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
   }
 }
 

@@ -1,9 +1,16 @@
 #include "platform/qt/single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
 
@@ -16,10 +23,15 @@ namespace {
 constexpr char kRaise[] = "raise\n";
 
 QString runtimeFolder() {
-  QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (dir.isEmpty())
-    dir = QDir::tempPath() + QStringLiteral("/runtime-") + QString::number(getuid());
-  return dir;
+  return QString::fromStdString(runtimeDir());
+}
+
+// Makes the folder and any missing parents, private to the user (mode 0700).
+void makePrivateFolder(const QString& folder) {
+  if (QFileInfo(folder).isDir()) return;
+  const mode_t old = ::umask(077);
+  QDir().mkpath(folder);
+  ::umask(old);
 }
 
 // The user's name restricted to characters that are safe in a file name.
@@ -52,23 +64,48 @@ QString SingleInstance::serverPath() const {
 
 bool SingleInstance::claim() {
   if (server_) return true;
-  QDir().mkpath(folder_);
+  makePrivateFolder(folder_);
   lock_ = std::make_unique<QLockFile>(lockPath());
   // Never stale by age: only when the copy that holds it is gone.
   lock_->setStaleLockTime(0);
-  if (lock_->tryLock(0)) {
+  if (tryLock()) {
     listen();
     return true;
   }
-  if (lock_->error() == QLockFile::LockFailedError) {
-    askToRaise();
-    return false;
-  }
-  // The lock cannot be made at all (e.g. an unwritable folder): a copy that answers still
-  // wins; otherwise run, unguarded.
+  // A copy that answers runs: it comes to the front instead.
   if (askToRaise()) return false;
+  // No copy answers, so the lock is stale whatever it holds (empty, garbage, even a folder),
+  // unless a copy still holds it open: that one is alive and keeps its place.
+  if (!removeStaleLock()) return false;
+  if (tryLock()) {
+    listen();
+    return true;
+  }
+  // The lock cannot be made at all (e.g. an unwritable folder): run, unguarded.
   listen();
   return true;
+}
+
+bool SingleInstance::tryLock() {
+  const mode_t old = ::umask(077);  // the lock file is the user's alone (0600)
+  const bool locked = lock_->tryLock(0);
+  ::umask(old);
+  return locked;
+}
+
+bool SingleInstance::removeStaleLock() {
+  const QByteArray path = QFile::encodeName(lockPath());
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0) return true;  // gone already
+  // A running copy keeps an exclusive lock on its lock file.
+  if (const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+      fd >= 0) {
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    if (held) return false;
+  }
+  if (S_ISDIR(st.st_mode)) return QDir(lockPath()).removeRecursively();
+  return ::unlink(path.constData()) == 0;
 }
 
 bool SingleInstance::listen() {

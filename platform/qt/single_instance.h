@@ -15,14 +15,15 @@ class SingleInstance {
   // The lock file and the local socket live in `folder` (normally the user's runtime folder),
   // named from `name` and the user.
   SingleInstance(QString folder, QString name);
-  // For the program: the runtime folder ($XDG_RUNTIME_DIR, else /tmp/runtime-<uid>), "Quorvel".
+  // For the program: the user's private runtime folder (platform::runtimeDir), "Quorvel".
   SingleInstance();
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
   SingleInstance& operator=(const SingleInstance&) = delete;
 
   // True when no other copy runs: this one then holds the lock and listens. Otherwise tells
-  // the running copy to "raise" and returns false. A lock left by a killed copy is taken over.
+  // the running copy to "raise" and returns false. A lock that no running copy answers for is
+  // stale whatever it holds, and is taken over. A folder it makes is 0700, the lock 0600.
   bool claim();
   // Called in the first copy each time a later one asks it to come to the front.
   void setRaiseHandler(std::function<void()> onRaise) { onRaise_ = std::move(onRaise); }
@@ -33,6 +34,9 @@ class SingleInstance {
  private:
   bool listen();
   bool askToRaise() const;
+  bool tryLock();
+  // Removes a lock that no copy holds; false when a running copy holds it.
+  bool removeStaleLock();
 
   QString folder_, base_;
   std::unique_ptr<QLockFile> lock_;

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <functional>
 
 #include "test_support.h"
 
@@ -61,6 +66,41 @@ TEST(SingleInstance, LockOfAKilledCopyIsTakenOver) {
   SingleInstance later(dir, "Quorvel");
   EXPECT_FALSE(later.claim());
   EXPECT_TRUE(test::runUntil([&] { return raised == 1; }, 3000));
+}
+
+// Whatever a lock file holds, it is stale when no running copy answers: the program starts.
+TEST(SingleInstance, ALockNoCopyAnswersForIsTakenOverWhateverItHolds) {
+  const std::function<void(const QString&)> leftovers[] = {
+      [](const QString& p) { QFile(p).open(QIODevice::WriteOnly); },  // empty
+      [](const QString& p) {
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write("\xff\xfe garbage\n\n\n");
+      },
+      [](const QString& p) { QDir().mkpath(p + QStringLiteral("/inside")); },  // a folder
+  };
+  for (const auto& leave : leftovers) {
+    const QString dir = folder("instance") + QStringLiteral("/run");
+    SingleInstance probe(dir, "Quorvel");
+    QDir().mkpath(dir);
+    leave(probe.lockPath());
+    SingleInstance now(dir, "Quorvel");
+    ASSERT_TRUE(now.claim());
+    SingleInstance later(dir, "Quorvel");
+    EXPECT_FALSE(later.claim());  // and the lock it took holds
+  }
+}
+
+// The folder the guard makes and its lock are the user's alone.
+TEST(SingleInstance, MakesItsFolderAndLockPrivate) {
+  const QString dir = folder("instance") + QStringLiteral("/a/b");
+  SingleInstance first(dir, "Quorvel");
+  ASSERT_TRUE(first.claim());
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(dir).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0700u);
+  ASSERT_EQ(::stat(QFile::encodeName(first.lockPath()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "test_support.h"
 
@@ -37,6 +40,27 @@ TEST(Startup, WriteTest) {
   std::ofstream(file) << "x";
   EXPECT_FALSE(writeTestPasses(file + "/"));
   EXPECT_FALSE(writeTestPasses(dir + "/missing/"));
+
+  // Left at the name: a pipe (whose opening would wait for ever), a link (whose target must
+  // not be touched), a file, an empty folder. The test passes and leaves nothing.
+  const std::string target = dir + "/target";
+  std::ofstream(target) << "precious";
+  const std::string at = dir + "/mscdaccs.tmp";
+  const std::function<void()> leftovers[] = {
+      [&] { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); },
+      [&] { std::filesystem::create_symlink(target, at); },
+      [&] { std::ofstream(at) << "old"; },
+      [&] { std::filesystem::create_directory(at); },
+  };
+  for (const auto& leave : leftovers) {
+    leave();
+    EXPECT_TRUE(writeTestPasses(dir + "/"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(at)));
+  }
+  std::ifstream in(target);
+  std::string text;
+  in >> text;
+  EXPECT_EQ(text, "precious");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "assets/pictures.h"
-#include "game/turn.h"
 #include "game/commands.h"
+#include "game/turn.h"
 #include "scene/panels.h"
 
 namespace qv::forms {
@@ -15,26 +15,36 @@ namespace {
 constexpr int kOkLeft = 33, kYesLeft = 5, kNoLeft = 61;
 constexpr int kQuestionButtonSize = 44;
 
-RoundButton* makeButton(int n, QWidget* parent) {
+// The picture of that name drawn for the scale it is shown at.
+SharperPicture sharper(std::string_view name) {
+  return [file = std::string(name) + ".png"](double k) { return assets::loadPictureFor(file, k); };
+}
+
+RoundButton* makeButton(int n, QWidget* parent, platform::qt::Stage* stage) {
   const assets::ButtonPicture* b = assets::findButton(n);
   if (!b) return nullptr;
   auto* w = new RoundButton(assets::loadPicture(b->name), b->face, QSize(b->boxW, b->boxH), parent);
+  w->setStage(stage, sharper(b->name));
   w->hide();
   return w;
 }
 
 }  // namespace
 
-GameWindow::GameWindow(platform::qt::QtPlatform& pf) : parent_(&pf.mainWindow()) {
+GameWindow::GameWindow(platform::qt::QtPlatform& pf)
+    : parent_(&pf.mainWindow()), stage_(&pf.stage()) {
   background_ = new PictureWidget(assets::loadPicture(assets::kBackground), parent_);
+  background_->setStage(stage_, sharper(assets::kBackground));
   background_->hide();
   splash_ = new PictureWidget(assets::loadPicture(assets::kSplash), parent_);
+  splash_->setStage(stage_, sharper(assets::kSplash));
   splash_->hide();
   gauge_ = new Gauge(parent_);
+  gauge_->setStage(stage_);
   gauge_->resize(kGaugeWidth, kGaugeHeight);
   gauge_->hide();
 
-  for (int n : kToolbarButtons) buttons_[n] = makeButton(n, parent_);
+  for (int n : kToolbarButtons) buttons_[n] = makeButton(n, parent_, stage_);
 
   // Panel1 only holds its buttons; it is as high as they are, so none of them is cut.
   panel1_ = new QWidget(parent_);
@@ -42,9 +52,15 @@ GameWindow::GameWindow(platform::qt::QtPlatform& pf) : parent_(&pf.mainWindow())
   panel1_->resize(kPanel1Width, kQuestionButtonSize);
   panel1_->hide();
   for (int n : {11, 12}) {
-    buttons_[n] = makeButton(n, panel1_);
-    buttons_[n]->move(n == 11 ? kYesLeft : kNoLeft, 0);
+    buttons_[n] = makeButton(n, panel1_, stage_);
+    place(buttons_[n], n == 11 ? kYesLeft : kNoLeft, 0);
   }
+}
+
+void GameWindow::place(QWidget* w, int x, int y) {
+  if (!w) return;
+  const std::optional<QRect> placed = stage_->placeOf(w);
+  stage_->place(w, QRect(QPoint(x, y), placed ? placed->size() : w->size()));
 }
 
 GameWindow::~GameWindow() {
@@ -94,10 +110,10 @@ void GameWindow::showQuestionButtons(int buttons) {
   RoundButton* yes = button(11);
   RoundButton* no = button(12);
   if (buttons == 1) {
-    yes->move(kOkLeft, 0);
+    place(yes, kOkLeft, 0);
     no->hide();
   } else {
-    yes->move(kYesLeft, 0);
+    place(yes, kYesLeft, 0);
     no->show();
   }
   yes->show();
@@ -112,7 +128,7 @@ void GameWindow::hideQuestionButtons() {
 // ---- WindowHooks ----
 
 void WindowHooks::placecontrol(Game&, const std::string& name, int x, int y) {
-  if (QWidget* w = w_.control(name)) w->move(x, y);
+  w_.place(w_.control(name), x, y);
 }
 
 void WindowHooks::showcontrol(Game&, const std::string& name, bool visible) {

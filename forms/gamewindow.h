@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "game/game.h"
 #include "forms/widgets.h"
-#include "platform/qt/qt_platform.h"
+#include "game/game.h"
 #include "game/mainform.h"
+#include "platform/qt/qt_platform.h"
 
 namespace qv::forms {
 
@@ -31,6 +31,11 @@ class GameWindow {
 
   // A control by name ("Image1", "Image2", "Gauge1", "Panel1", "SpeedButtonRound<n>"), or nullptr.
   QWidget* control(const std::string& name) const;
+  // Puts a control's top-left corner at a logical point of the stage (of its parent control, for
+  // a control inside another): it keeps the logical size it had when first placed and follows
+  // every change of scale. Any widget of the window can be placed so.
+  void place(QWidget* w, int x, int y);
+  platform::qt::Stage& stage() { return *stage_; }
   RoundButton* button(int n) const;
   Gauge& gauge() { return *gauge_; }
 
@@ -39,6 +44,7 @@ class GameWindow {
 
  private:
   QWidget* parent_;
+  platform::qt::Stage* stage_;
   PictureWidget* background_ = nullptr;
   PictureWidget* splash_ = nullptr;
   Gauge* gauge_ = nullptr;

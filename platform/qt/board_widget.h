@@ -6,20 +6,32 @@
 #include <QRegion>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/layers.h"
+#include "platform/qt/stage.h"
 
 namespace qv::platform::qt {
 
-// Paints a view in logical pixels and hands it the mouse. Follows the view's position and
-// visibility. A layer in Blend mode is alpha-blended, then weighted by the layer's alpha; in
-// Opaque mode the picture's own alpha is ignored but the layer's alpha still applies.
+// An item of the picture list drawn for `k` device pixels per pixel: the sharpest picture there
+// is for that scale (drawn at k or above when there is one), or a null image when only the 1x
+// picture exists.
+using PictureSource = std::function<QImage(int index, double k)>;
+
+// Paints a view and hands it the mouse. Follows the view's position and visibility. A layer in
+// Blend mode is alpha-blended, then weighted by the layer's alpha; in Opaque mode the picture's
+// own alpha is ignored but the layer's alpha still applies. The view is placed on the stage in
+// logical pixels and painted at the device's resolution: pictures from `pictures` at the scale
+// shown, texts drawn again at that size; the mouse comes back in logical pixels. Without a stage
+// the view is shown pixel for pixel.
 class BoardWidget : public QWidget, private ViewObserver {
  public:
-  BoardWidget(LayeredView& view, QWidget* parent);
+  BoardWidget(LayeredView& view, QWidget* parent, Stage* stage = nullptr,
+              const PictureSource* pictures = nullptr);
   ~BoardWidget() override;
 
   LayeredView& view() { return view_; }
@@ -51,16 +63,25 @@ class BoardWidget : public QWidget, private ViewObserver {
   struct Cached {
     const Image* image = nullptr;
     std::uint64_t version = 0;
+    QSize size;  // device pixels
     QImage converted;
   };
 
   void invalidated() override;
   void repaintNow() override;
   std::vector<Drawn> snapshot() const;
-  const QImage& converted(const Canvas& c, bool opaque);
+  const QImage& converted(const Canvas& c, bool opaque, QSize size);
+  QImage render(const Canvas& c, bool opaque, QSize size) const;
+  // Widget pixels of a rectangle of the view.
+  QRect toWidget(const QRect& viewRect) const;
+  void paintScaled(const QRegion& region, const std::vector<Drawn>& now);
+  void stageChanged();
   void mouse(QMouseEvent* e, MouseAction action);
 
   LayeredView& view_;
+  std::unique_ptr<Stage> ownStage_;  // pixel for pixel, when no stage is given
+  Stage* stage_;
+  const PictureSource* pictures_;
   std::vector<Drawn> painted_;
   bool paintedOnce_ = false;
   std::map<std::pair<const Canvas*, bool>, Cached> cache_;

@@ -2,14 +2,20 @@
 # The real program on a virtual X screen: it starts, shows the board, Enter starts a game, and
 # presses on white checkers move them, as screenshots show.
 #
-#   tests/e2e/play.sh path/to/quorvel
+#   tests/e2e/play.sh path/to/quorvel [WIDTHxHEIGHT [program options]]
 #
+# The screen is 1024 x 768 unless given; the board fills it, or keeps its size with --scale=1.
 # Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+if (($# >= 2)); then
+  E2E_WIDTH=${2%x*} E2E_HEIGHT=${2#*x}
+  E2E_ARGS="${*:3}"
+fi
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 program=$(realpath "$1")
+echo "screen ${E2E_WIDTH}x${E2E_HEIGHT}, scale $E2E_SCALE, corner $E2E_OX,$E2E_OY"
 
 e2e_require
 e2e_start_x

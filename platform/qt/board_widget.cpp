@@ -36,7 +36,7 @@ MouseButton buttonOf(Qt::MouseButton b, Qt::MouseButtons held) {
 }  // namespace
 
 BoardWidget::BoardWidget(LayeredView& view, QWidget* parent, Stage* stage,
-                         const PictureSource* pictures)
+                         const PictureSources* pictures)
     : QWidget(parent), view_(view), stage_(stage), pictures_(pictures) {
   if (!stage_) {
     ownStage_ = std::make_unique<Stage>();
@@ -153,6 +153,32 @@ const QImage& BoardWidget::converted(const Canvas& c, bool opaque, QSize size) {
   return e.converted;
 }
 
+QImage BoardWidget::cellsAt(const Image& small, double k) const {
+  if (!small.madeOf || !pictures_ || !pictures_->named) return {};
+  const PictureCells& m = *small.madeOf;
+  const QImage sheet = pictures_->named(m.picture, k);
+  if (sheet.isNull() || m.pictureWidth <= 0) return {};
+  // How many of the sheet's pixels stand for one pixel of the cells.
+  const int f = std::max(1, sheet.width() / m.pictureWidth);
+  QImage out(small.width * f, small.height * f, QImage::Format_ARGB32);
+  out.fill(QColor::fromRgba(m.ground));
+  const auto tint = [](int glyph, int t) { return glyph * t / 256 & 0xFF; };
+  for (const PictureCells::Cell& c : m.cells)
+    for (int y = 0; y < c.height * f; ++y)
+      for (int x = 0; x < c.width * f; ++x) {
+        const int sx = c.sourceX * f + x, sy = c.sourceY * f + y;
+        const int tx = c.x * f + x, ty = c.y * f + y;
+        if (sx >= sheet.width() || sy >= sheet.height() || tx >= out.width() || ty >= out.height())
+          continue;
+        const QRgb g = sheet.pixel(sx, sy);
+        if ((g & 0xFFFFFFu) == 0) continue;  // black leaves the ground
+        out.setPixel(tx, ty,
+                     qRgb(tint(qRed(g), m.tintRed), tint(qGreen(g), m.tintGreen),
+                          tint(qBlue(g), m.tintBlue)));
+      }
+  return out;
+}
+
 QImage BoardWidget::render(const Canvas& c, bool opaque, QSize size) const {
   const Image& img = c.image();
   QImage q;
@@ -178,7 +204,7 @@ QImage BoardWidget::render(const Canvas& c, bool opaque, QSize size) const {
   QImage out(size, QImage::Format_ARGB32_Premultiplied);
   const PictureList& list = view_.pictures();
   if (r.picture >= 0 && r.picture < static_cast<int>(list.size())) {
-    QImage base = pictures_ && *pictures_ ? (*pictures_)(r.picture, k) : QImage();
+    QImage base = pictures_ && pictures_->list ? pictures_->list(r.picture, k) : QImage();
     if (base.isNull()) {
       const Image& one = *list[static_cast<std::size_t>(r.picture)].image;
       base = QImage(reinterpret_cast<const uchar*>(one.pixels.data()), one.width, one.height,
@@ -194,8 +220,10 @@ QImage BoardWidget::render(const Canvas& c, bool opaque, QSize size) const {
       continue;
     }
     const Image& src = *op.image;
-    const QImage part(reinterpret_cast<const uchar*>(src.pixels.data()), src.width, src.height,
-                      static_cast<qsizetype>(src.width) * 4, QImage::Format_ARGB32);
+    QImage part = cellsAt(src, k);
+    if (part.isNull())
+      part = QImage(reinterpret_cast<const uchar*>(src.pixels.data()), src.width, src.height,
+                    static_cast<qsizetype>(src.width) * 4, QImage::Format_ARGB32);
     const QRect to(static_cast<int>(std::lround(op.x * k)), static_cast<int>(std::lround(op.y * k)),
                    static_cast<int>(std::lround(src.width * k)),
                    static_cast<int>(std::lround(src.height * k)));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,10 +18,13 @@
 
 namespace qv::platform::qt {
 
-// An item of the picture list drawn for `k` device pixels per pixel: the sharpest picture there
-// is for that scale (drawn at k or above when there is one), or a null image when only the 1x
-// picture exists.
-using PictureSource = std::function<QImage(int index, double k)>;
+// Where a view finds its pictures drawn for k device pixels per pixel: the sharpest there is for
+// that scale (drawn at k or above when there is one), or a null image when only the 1x picture
+// exists. `list` gives the items of the picture list, `named` the other pictures by name.
+struct PictureSources {
+  std::function<QImage(int index, double k)> list;
+  std::function<QImage(const std::string& name, double k)> named;
+};
 
 // Paints a view and hands it the mouse. Follows the view's position and visibility. A layer in
 // Blend mode is alpha-blended, then weighted by the layer's alpha; in Opaque mode the picture's
@@ -31,7 +35,7 @@ using PictureSource = std::function<QImage(int index, double k)>;
 class BoardWidget : public QWidget, private ViewObserver {
  public:
   BoardWidget(LayeredView& view, QWidget* parent, Stage* stage = nullptr,
-              const PictureSource* pictures = nullptr);
+              const PictureSources* pictures = nullptr);
   ~BoardWidget() override;
 
   LayeredView& view() { return view_; }
@@ -72,6 +76,9 @@ class BoardWidget : public QWidget, private ViewObserver {
   std::vector<Drawn> snapshot() const;
   const QImage& converted(const Canvas& c, bool opaque, QSize size);
   QImage render(const Canvas& c, bool opaque, QSize size) const;
+  // A small picture put together again from a sharper copy of the picture its cells come from
+  // (null when it was not made of cells, or there is no such copy).
+  QImage cellsAt(const Image& small, double k) const;
   // Widget pixels of a rectangle of the view.
   QRect toWidget(const QRect& viewRect) const;
   void paintScaled(const QRegion& region, const std::vector<Drawn>& now);
@@ -81,7 +88,7 @@ class BoardWidget : public QWidget, private ViewObserver {
   LayeredView& view_;
   std::unique_ptr<Stage> ownStage_;  // pixel for pixel, when no stage is given
   Stage* stage_;
-  const PictureSource* pictures_;
+  const PictureSources* pictures_;
   std::vector<Drawn> painted_;
   bool paintedOnce_ = false;
   std::map<std::pair<const Canvas*, bool>, Cached> cache_;

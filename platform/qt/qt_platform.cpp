@@ -117,7 +117,7 @@ LayeredView& QtPlatform::createView(const std::string& name, int width, int heig
   View v;
   v.view = std::make_unique<LayeredView>(name, width, height, pictures ? pictures : &kNoPictures,
                                          &text_);
-  v.widget = new BoardWidget(*v.view, window_.get(), &window_->stage(), &pictureSource_);
+  v.widget = new BoardWidget(*v.view, window_.get(), &window_->stage(), &pictureSources_);
   views_.push_back(std::move(v));
   return *views_.back().view;
 }

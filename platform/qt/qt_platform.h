@@ -88,7 +88,7 @@ class QtPlatform : public Platform {
   BoardWidget* widgetOf(const LayeredView& view) const;
   Stage& stage() { return window_->stage(); }
   // Where the views find their pictures drawn for screens of high density.
-  void setPictureSource(PictureSource source) { pictureSource_ = std::move(source); }
+  void setPictureSources(PictureSources sources) { pictureSources_ = std::move(sources); }
 
  private:
   struct View {
@@ -101,7 +101,7 @@ class QtPlatform : public Platform {
   QtTextRenderer text_;
   QtHttpClient http_;
   std::vector<View> views_;
-  PictureSource pictureSource_;
+  PictureSources pictureSources_;
   std::unique_ptr<MainWindow> window_;  // destroyed before the views it shows
 };
 

@@ -103,7 +103,7 @@ class ScaledViewTest : public ::testing::Test {
     checker_->moveTo(296, 30);
     view_.setPosition(133, 84);
     view_.setVisible(true);
-    source_ = [this](int index, double k) {
+    source_.list = [this](int index, double k) {
       asked_ = k;
       // The sharper board is green where the 1x board is blue; no sharper checker.
       QImage green(1516, 1200, QImage::Format_RGB32);
@@ -118,7 +118,7 @@ class ScaledViewTest : public ::testing::Test {
   LayeredView view_;
   QWidget window_;
   Stage stage_;
-  PictureSource source_;
+  PictureSources source_;
   double asked_ = 0;
   Layer* checker_ = nullptr;
   std::unique_ptr<BoardWidget> widget_;
@@ -159,6 +159,30 @@ TEST_F(ScaledViewTest, ResizingLaysTheViewOutAgain) {
   asked_ = 0;
   widget_->grab();
   EXPECT_EQ(asked_, 0);
+}
+
+// A number field is put together again from the sharper digit strip, tinted, not scaled up.
+TEST_F(ScaledViewTest, NumbersAreDrawnAgainFromTheSharperStrip) {
+  Image number(48, 25, 0xFF0F1840u);  // at 1x only the ground: nothing to scale up
+  number.madeOf = std::make_shared<const PictureCells>(
+      PictureCells{"digits", 160, 0xFF0F1840u, 256, 128, 0, {{16, 0, 16, 25, 16, 0}}});
+  std::string askedFor;
+  source_.named = [&](const std::string& name, double) {
+    askedFor = name;
+    QImage strip(320, 50, QImage::Format_RGB32);  // 2x, glyph pixels white
+    strip.fill(Qt::white);
+    return strip;
+  };
+  checker_->bitmap().setSize(48, 25, 0xFF000000u);
+  checker_->bitmap().drawImage(number, 0, 0);
+  checker_->changed();
+  const QImage img = widget_->grab().toImage();
+  EXPECT_EQ(askedFor, "digits");
+  const QPoint cell(stage_.deviceX(133 + 296 + 24) - widget_->x(),
+                    stage_.deviceY(84 + 30 + 12) - widget_->y());
+  EXPECT_EQ(QColor(img.pixel(cell)), QColor(255, 127, 0));  // the glyph, tinted
+  const QPoint ground(stage_.deviceX(133 + 296 + 40) - widget_->x(), cell.y());
+  EXPECT_EQ(QColor(img.pixel(ground)), QColor(15, 24, 64));
 }
 
 TEST(QtPlatformStage, TheGameSeesTheStageAndTheWindowShowsIt) {

@@ -9,11 +9,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,28 @@ class TimedApp : public QApplication {
   QElapsedTimer clock;
   double lastFlightFrame = -1;
 
+  struct PaintTimes {
+    int count = 0;
+    double total = 0, worst = 0;
+    double area = 0;  // device pixels painted, summed
+  };
+  std::map<std::string, PaintTimes> paints;  // by widget: class and size
+
   bool notify(QObject* o, QEvent* e) override {
+    if (recording && e->type() == QEvent::Paint && o->isWidgetType()) {
+      const auto* w = static_cast<QWidget*>(o);
+      const QRect r = static_cast<QPaintEvent*>(e)->rect();
+      const double t0 = clock.nsecsElapsed() / 1e6;
+      const bool done = QApplication::notify(o, e);
+      const double ms = clock.nsecsElapsed() / 1e6 - t0;
+      PaintTimes& p = paints[std::string(w->metaObject()->className()) + " " +
+                             std::to_string(w->width()) + "x" + std::to_string(w->height())];
+      ++p.count;
+      p.total += ms;
+      p.worst = std::max(p.worst, ms);
+      p.area += double(r.width()) * r.height();
+      return done;
+    }
     if (!recording || o != window || e->type() != QEvent::UpdateRequest)
       return QApplication::notify(o, e);
     const double t0 = clock.nsecsElapsed() / 1e6;
@@ -150,6 +173,10 @@ int main(int argc, char* argv[]) {
               percentile(app.flightGaps, 0.5), percentile(app.flightGaps, 1.0));
   std::printf("CPU while playing: %.0f ms, %.2f ms a frame, %.0f %% of one core\n", busyCpu,
               f.empty() ? 0.0 : busyCpu / static_cast<double>(f.size()), 100 * busyCpu / busyWall);
+  for (const auto& [name, p] : app.paints)
+    if (p.worst > 4)
+      std::printf("  paints of %s: %d, %.1f ms in all, worst %.1f ms, %.0f window pixels each\n",
+                  name.c_str(), p.count, p.total, p.worst, p.area / p.count);
   std::printf("CPU while quiet: %.1f ms in 3 s (%.2f %% of one core)\n", quietCpu,
               100 * quietCpu / 3000);
   std::fflush(stdout);

@@ -111,18 +111,11 @@ std::vector<BoardWidget::Drawn> BoardWidget::snapshot() const {
   return s;
 }
 
-void BoardWidget::invalidated() {
-  syncToView();
-  if (!paintedOnce_) {
-    update();
-    return;
-  }
-  // Repaint only where something differs from what is on screen.
+QRegion BoardWidget::dirtyRegion() const {
+  if (!paintedOnce_) return rect();
+  // Only where something differs from what is on screen.
   const std::vector<Drawn> now = snapshot();
-  if (now.front() != painted_.front()) {
-    update();
-    return;
-  }
+  if (now.front() != painted_.front()) return rect();
   QRegion dirty;
   const std::size_t n = std::max(now.size(), painted_.size());
   for (std::size_t i = 1; i < n; ++i) {
@@ -132,12 +125,19 @@ void BoardWidget::invalidated() {
     if (a && !a->rect.isEmpty()) dirty += toWidget(a->rect);
     if (b && !b->rect.isEmpty()) dirty += toWidget(b->rect);
   }
-  if (!dirty.isEmpty()) update(dirty);
+  return dirty;
+}
+
+void BoardWidget::invalidated() {
+  syncToView();
+  if (const QRegion dirty = dirtyRegion(); !dirty.isEmpty()) update(dirty);
 }
 
 void BoardWidget::repaintNow() {
   syncToView();
-  repaint();
+  // Painted before returning, but only what changed: a checker's frame is a small repaint even
+  // when the board fills a large screen.
+  if (const QRegion dirty = dirtyRegion(); !dirty.isEmpty()) repaint(dirty);
 }
 
 const QImage& BoardWidget::converted(const Canvas& c, bool opaque, QSize size) {

@@ -71,6 +71,8 @@ class BoardWidget : public QWidget, private ViewObserver {
     QImage converted;
   };
 
+  // Where the widget's pixels differ from the view (all of it before the first paint).
+  QRegion dirtyRegion() const;
   void invalidated() override;
   void repaintNow() override;
   std::vector<Drawn> snapshot() const;

@@ -41,5 +41,5 @@ run() {  # label, environment...
 }
 
 run "3840x2160, ratio 1: the game fills the screen"
-#run "3840x2160, ratio 2 (QT_SCALE_FACTOR=2)" QT_SCALE_FACTOR=2
-#BENCH_ARGS=--scale=1 run "3840x2160, ratio 1, --scale=1 (the original size)"
+run "3840x2160, ratio 2 (QT_SCALE_FACTOR=2)" QT_SCALE_FACTOR=2
+BENCH_ARGS=--scale=1 run "3840x2160, ratio 1, --scale=1 (the original size)"

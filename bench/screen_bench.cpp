@@ -116,9 +116,7 @@ int main(int argc, char* argv[]) {
   TimedApp app(argc, argv);
   platform::qt::QtPlatform pf;
   pf.stage().setFixedScale(scale);
-  pf.setPictureSources(
-      {[](int index, double k) { return assets::loadPictureFor(assets::listFileName(index), k); },
-       [](const std::string& name, double k) { return assets::loadPictureFor(name + ".png", k); }});
+  forms::usesharperpictures(pf);
   forms::GameWindow window(pf);
   forms::WindowHooks hooks(window);
   Game game(pf, hooks);

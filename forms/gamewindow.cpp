@@ -1,5 +1,6 @@
 #include "forms/gamewindow.h"
 
+#include <QTimer>
 #include <cstdlib>
 
 #include "assets/pictures.h"
@@ -123,6 +124,20 @@ void GameWindow::showQuestionButtons(int buttons) {
 
 void GameWindow::hideQuestionButtons() {
   panel1_->hide();
+}
+
+void usesharperpictures(platform::qt::QtPlatform& pf) {
+  pf.setPictureSources(
+      {[](int index, double k) { return assets::loadPictureFor(assets::listFileName(index), k); },
+       [](const std::string& name, double k) { return assets::loadPictureFor(name + ".png", k); }});
+  const auto warm = [&pf] {
+    QTimer::singleShot(100, &pf.mainWindow(), [&pf] {
+      for (const assets::ListPicture& p : assets::pictureList())
+        assets::loadPictureFor(assets::listFileName(p.index), pf.stage().deviceScale());
+    });
+  };
+  warm();
+  pf.stage().addListener(&pf, warm);
 }
 
 // ---- WindowHooks ----

@@ -52,6 +52,10 @@ class GameWindow {
   std::map<int, RoundButton*> buttons_;
 };
 
+// The views take their pictures drawn for the scale they are shown at; those of the board are
+// read soon after each change of scale, before they are needed.
+void usesharperpictures(platform::qt::QtPlatform& pf);
+
 // The game's hooks in the real window: the window's controls, and everything FormHooks does.
 class WindowHooks : public FormHooks {
  public:

@@ -97,9 +97,7 @@ int main(int argc, char* argv[]) {
 
   platform::qt::QtPlatform platform;
   platform.stage().setFixedScale(options.scale);
-  platform.setPictureSources(
-      {[](int index, double k) { return assets::loadPictureFor(assets::listFileName(index), k); },
-       [](const std::string& name, double k) { return assets::loadPictureFor(name + ".png", k); }});
+  forms::usesharperpictures(platform);
   const platform::ScreenInfo screen = platform.physicalScreen();
   if (!forms::videoModeOk(screen.width, screen.height)) {
     platform.errorBox(forms::kVideoModeMessage);

@@ -10,8 +10,10 @@ E2E_HEIGHT=${E2E_HEIGHT:-768}
 # The board's corner in the game's 1024 x 768 layout.
 E2E_BOARD_X=133
 E2E_BOARD_Y=84
-# Options for the program (--scale=1 ...).
+# Options for the program (--scale=1 ...), and variables for its environment
+# (QT_SCALE_FACTOR=2 ...).
 E2E_ARGS=${E2E_ARGS:-}
+E2E_ENV=${E2E_ENV:-}
 
 # How the program shows its 1024 x 768 layout on the window: scale and corner, in screen pixels.
 # The window covers the screen, or the size given ($1 x $2); $3 is a fixed scale (--scale).
@@ -88,7 +90,7 @@ e2e_start_program() {
   env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     XDG_DATA_HOME="$E2E_HOME/data" XDG_STATE_HOME="$E2E_HOME/state" \
-    XDG_RUNTIME_DIR="$E2E_HOME/runtime" HOME="$E2E_HOME" \
+    XDG_RUNTIME_DIR="$E2E_HOME/runtime" HOME="$E2E_HOME" $E2E_ENV \
     "$program" $E2E_ARGS >"$E2E_HOME/program.log" 2>&1 &
   E2E_PROGRAM_PID=$!
 }

@@ -131,8 +131,12 @@ void Stage::layout(QWidget* w) {
   const std::optional<QRect> logical = placeOf(w);
   if (!logical) return;
   QRect g = windowRect(QRectF(*logical));
-  if (QWidget* parent = w->parentWidget(); parent && !parent->isWindow())
-    g.translate(-parent->mapTo(parent->window(), QPoint(0, 0)));
+  if (QWidget* parent = w->parentWidget(); parent && !parent->isWindow()) {
+    // Where the stage puts the parent, even when it is laid out after its child.
+    const std::optional<QRect> p = placeOf(parent);
+    g.translate(p ? -windowRect(QRectF(*p)).topLeft()
+                  : -parent->mapTo(parent->window(), QPoint(0, 0)));
+  }
   if (w->geometry() != g) w->setGeometry(g);
   w->update();
 }

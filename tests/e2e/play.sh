@@ -40,6 +40,25 @@ if ! e2e_move_white_checker "$before" "$after"; then
 fi
 keep
 
+# P asks whether to resign; a click on the panel's No button (where the layout puts it) closes
+# the panel and the game goes on.
+asked="$E2E_TMP/asked.png"
+answered="$E2E_TMP/answered.png"
+xdotool key p
+sleep 1.5
+e2e_shot "$asked"
+# shellcheck disable=SC2046
+xdotool mousemove $(e2e_at 541 446) click 1
+sleep 1
+e2e_wait_still "$answered"
+# shellcheck disable=SC2046
+closed=$(e2e_region_diff "$asked" "$answered" $(e2e_at 512 330) 60)
+if ((closed < 500)); then
+  echo "the No button did not close the question panel ($closed pixels changed)"
+  exit 1
+fi
+echo "No closed the question panel"
+
 # X quits through the exit command: the match game is saved for the next start.
 xdotool key x
 for ((i = 0; i < 100; i++)); do

@@ -59,7 +59,8 @@ TEST(Stage, MapsDevicePixelsBackExactly) {
   }
 }
 
-// A widget placed in logical pixels follows the window; a child follows its parent.
+// A widget placed in logical pixels follows the window; a child follows its parent, also when
+// it was placed before its parent.
 TEST(Stage, PlacedWidgetsFollowEveryChangeOfScale) {
   QWidget window;
   window.resize(1024, 768);
@@ -67,8 +68,8 @@ TEST(Stage, PlacedWidgetsFollowEveryChangeOfScale) {
   st.fit(window.size(), 1);
   QWidget panel(&window);
   QWidget button(&panel);
-  st.place(&panel, QRect(300, 400, 137, 44));
   st.place(&button, QRect(33, 0, 44, 44));
+  st.place(&panel, QRect(300, 400, 137, 44));
   EXPECT_EQ(panel.geometry(), QRect(300, 400, 137, 44));
   EXPECT_EQ(button.geometry(), QRect(33, 0, 44, 44));
   int told = 0;

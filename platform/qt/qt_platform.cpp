@@ -32,6 +32,11 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
   fitStage();
 }
 
+MainWindow::~MainWindow() {
+  // The controls go while the stage they are placed on still exists.
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
 void MainWindow::fitStage() {
   stage_.fit(size(), devicePixelRatioF());
 }

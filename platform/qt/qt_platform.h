@@ -24,6 +24,7 @@ class BoardWidget;
 class MainWindow : public QWidget {
  public:
   MainWindow();
+  ~MainWindow() override;
   Stage& stage() { return stage_; }
   void setKeyHandler(std::function<void(char32_t)> h) { onChar_ = std::move(h); }
   void setCloseHandler(std::function<void()> h) { onClose_ = std::move(h); }

@@ -35,7 +35,7 @@ class Stage {
   double deviceScale() const { return s_ * dpr_; }  // device pixels per logical pixel
   QPoint deviceOrigin() const { return origin_; }   // the device pixel of logical (0, 0)
   // True when logical pixels are device pixels (scale 1 on a screen of ratio 1).
-  bool identity() const { return deviceScale() == 1.0; }
+  bool identity() const { return s_ == 1.0 && dpr_ == 1.0; }
 
   // The device pixel edge of a logical coordinate, on each axis.
   int deviceX(double logicalX) const;

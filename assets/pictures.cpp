@@ -1,7 +1,12 @@
 #include "assets/pictures.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <cstring>
+#include <map>
+#include <utility>
 
 // The resources are compiled into this static library; make sure they are registered before the
 // first look-up, whatever the linker kept.
@@ -47,6 +52,45 @@ QImage loadPicture(std::string_view name) {
   if (!findPicture(name)) return {};
   QImage q(resourcePath(std::string(name) + ".png"));
   return q.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QString scaledPictureFolder() {
+  static const QString kFolder = [] {
+    // Installed beside the program's data, or in the build tree it was built in.
+    const QString candidates[] = {
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quorvel/art"),
+        QStringLiteral(QV_INSTALLED_ART_DIR), QStringLiteral(QV_BUILD_ART_DIR)};
+    const QString probe = QStringLiteral("/list_27@%1x.png").arg(kPictureScales[0]);
+    for (const QString& dir : candidates)
+      if (QFileInfo::exists(dir + probe)) return QDir(dir).absolutePath();
+    return QString();
+  }();
+  return kFolder;
+}
+
+QImage loadPictureFor(std::string_view fileName, double k) {
+  if (k <= 1.0) return {};
+  const QString folder = scaledPictureFolder();
+  if (folder.isEmpty()) return {};
+  int scale = kPictureScales[std::size(kPictureScales) - 1];
+  for (int s : kPictureScales)
+    if (s >= k - 1e-9) {
+      scale = s;
+      break;
+    }
+  static std::map<std::pair<std::string, int>, QImage> cache;
+  const auto key = std::make_pair(std::string(fileName), scale);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  QString file = QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
+  file.insert(file.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(scale));
+  QImage img(folder + QLatin1Char('/') + file);
+  if (!img.isNull()) {
+    img = img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                    : QImage::Format_RGB32);
+    img.setDevicePixelRatio(1);
+  }
+  cache[key] = img;
+  return img;
 }
 
 }  // namespace qv::assets

@@ -1,42 +1,60 @@
 #include "forms/gamewindow.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <cmath>
+
+#include <QTimer>
 #include <cstdlib>
 
 #include "assets/pictures.h"
+#include "assets/waves.h"
 #include "game/commands.h"
 #include "game/screens.h"
 #include "game/turn.h"
 #include "scene/panels.h"
-#include "assets/waves.h"
 
 namespace qv::forms {
 
 namespace {
 
+// The property that keeps a text's pixel size in the 1024 x 768 layout.
+constexpr const char* kBasePixels = "qvBasePixels";
+
 // Places of the question panel's buttons in Panel1: OK alone, or Yes and No side by side.
 constexpr int kOkLeft = 33, kYesLeft = 5, kNoLeft = 61;
 constexpr int kQuestionButtonSize = 44;
 
-RoundButton* makeButton(int n, QWidget* parent) {
+// The picture of that name drawn for the scale it is shown at.
+SharperPicture sharper(std::string_view name) {
+  return [file = std::string(name) + ".png"](double k) { return assets::loadPictureFor(file, k); };
+}
+
+RoundButton* makeButton(int n, QWidget* parent, platform::qt::Stage* stage) {
   const assets::ButtonPicture* b = assets::findButton(n);
   if (!b) return nullptr;
   auto* w = new RoundButton(assets::loadPicture(b->name), b->face, QSize(b->boxW, b->boxH), parent);
+  w->setStage(stage, sharper(b->name));
   w->hide();
   return w;
 }
 
 }  // namespace
 
-GameWindow::GameWindow(platform::qt::QtPlatform& pf) : parent_(&pf.mainWindow()) {
+GameWindow::GameWindow(platform::qt::QtPlatform& pf)
+    : parent_(&pf.mainWindow()), stage_(&pf.stage()) {
   background_ = new PictureWidget(assets::loadPicture(assets::kBackground), parent_);
+  background_->setStage(stage_, sharper(assets::kBackground));
   background_->hide();
   splash_ = new PictureWidget(assets::loadPicture(assets::kSplash), parent_);
+  splash_->setStage(stage_, sharper(assets::kSplash));
   splash_->hide();
   gauge_ = new Gauge(parent_);
+  gauge_->setStage(stage_);
   gauge_->resize(kGaugeWidth, kGaugeHeight);
   gauge_->hide();
 
-  for (int n : kToolbarButtons) buttons_[n] = makeButton(n, parent_);
+  for (int n : kToolbarButtons) buttons_[n] = makeButton(n, parent_, stage_);
 
   // Panel1 only holds its buttons; it is as high as they are, so none of them is cut.
   panel1_ = new QWidget(parent_);
@@ -44,17 +62,61 @@ GameWindow::GameWindow(platform::qt::QtPlatform& pf) : parent_(&pf.mainWindow())
   panel1_->resize(kPanel1Width, kQuestionButtonSize);
   panel1_->hide();
   for (int n : {11, 12}) {
-    buttons_[n] = makeButton(n, panel1_);
-    buttons_[n]->move(n == 11 ? kYesLeft : kNoLeft, 0);
+    buttons_[n] = makeButton(n, panel1_, stage_);
+    place(buttons_[n], n == 11 ? kYesLeft : kNoLeft, 0);
   }
 
   settings_ = new SettingsScreen(parent_);
   statistics_ = new StatisticsScreen(parent_);
   history_ = new HistoryScreen(parent_);
   nickname_ = new NicknameDialog(parent_);
+  for (Screen* screen : std::initializer_list<Screen*>{settings_, statistics_, history_})
+    stagescreen(screen->page());
+  stagescreen(nickname_);
+  stage_->addListener(this, [this] { scaletexts(); });
+  scaletexts();
+}
+
+void GameWindow::stagescreen(QWidget* page) {
+  if (auto* p = dynamic_cast<PictureWidget*>(page))
+    p->setStage(stage_, sharper(p->objectName().toStdString()));
+  for (QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (auto* b = dynamic_cast<RoundButton*>(c))
+      b->setStage(stage_, b->objectName().isEmpty() ? SharperPicture{}
+                                                    : sharper(b->objectName().toStdString()));
+    stage_->place(c, c->geometry());
+  }
+  // Every text's size as built, in pixels of the 1024 x 768 layout.
+  for (QWidget* t : page->findChildren<QWidget*>())
+    if (dynamic_cast<QLabel*>(t) || dynamic_cast<QLineEdit*>(t))
+      t->setProperty(kBasePixels, QFontInfo(t->font()).pixelSize());
+}
+
+void GameWindow::scaletexts() {
+  const double s = stage_->scale();
+  for (QWidget* page : {settings_->page(), statistics_->page(), history_->page(),
+                        static_cast<QWidget*>(nickname_)}) {
+    for (QWidget* t : page->findChildren<QWidget*>()) {
+      const QVariant base = t->property(kBasePixels);
+      if (!base.isValid()) continue;
+      QFont f = t->font();
+      f.setPixelSize(
+          std::max(1, static_cast<int>(std::floor(base.toInt() * s))));  // never wider than its box
+      t->setFont(f);
+    }
+  }
+  statistics_->setScale(s);
+  history_->setScale(s);
+}
+
+void GameWindow::place(QWidget* w, int x, int y) {
+  if (!w) return;
+  const std::optional<QRect> placed = stage_->placeOf(w);
+  stage_->place(w, QRect(QPoint(x, y), placed ? placed->size() : w->size()));
 }
 
 GameWindow::~GameWindow() {
+  stage_->removeListener(this);
   // The controls go before the game they call into.
   for (auto& [n, b] : buttons_)
     if (b && b->parentWidget() == parent_) delete b;
@@ -116,10 +178,10 @@ void GameWindow::showQuestionButtons(int buttons) {
   RoundButton* yes = button(11);
   RoundButton* no = button(12);
   if (buttons == 1) {
-    yes->move(kOkLeft, 0);
+    place(yes, kOkLeft, 0);
     no->hide();
   } else {
-    yes->move(kYesLeft, 0);
+    place(yes, kYesLeft, 0);
     no->show();
   }
   yes->show();
@@ -174,6 +236,20 @@ void GameWindow::hideQuestionButtons() {
   panel1_->hide();
 }
 
+void usesharperpictures(platform::qt::QtPlatform& pf) {
+  pf.setPictureSources(
+      {[](int index, double k) { return assets::loadPictureFor(assets::listFileName(index), k); },
+       [](const std::string& name, double k) { return assets::loadPictureFor(name + ".png", k); }});
+  const auto warm = [&pf] {
+    QTimer::singleShot(100, &pf.mainWindow(), [&pf] {
+      for (const assets::ListPicture& p : assets::pictureList())
+        assets::loadPictureFor(assets::listFileName(p.index), pf.stage().deviceScale());
+    });
+  };
+  warm();
+  pf.stage().addListener(&pf, warm);
+}
+
 // ---- WindowHooks ----
 
 void WindowHooks::loadsounds(platform::Platform& pf) {
@@ -185,7 +261,7 @@ void WindowHooks::loadsounds(platform::Platform& pf) {
 }
 
 void WindowHooks::placecontrol(Game&, const std::string& name, int x, int y) {
-  if (QWidget* w = w_.control(name)) w->move(x, y);
+  w_.place(w_.control(name), x, y);
 }
 
 void WindowHooks::showcontrol(Game&, const std::string& name, bool visible) {

@@ -33,6 +33,11 @@ class GameWindow {
 
   // A control by name ("Image1", "Image2", "Gauge1", "Panel1", "SpeedButtonRound<n>"), or nullptr.
   QWidget* control(const std::string& name) const;
+  // Puts a control's top-left corner at a logical point of the stage (of its parent control, for
+  // a control inside another): it keeps the logical size it had when first placed and follows
+  // every change of scale. Any widget of the window can be placed so.
+  void place(QWidget* w, int x, int y);
+  platform::qt::Stage& stage() { return *stage_; }
   RoundButton* button(int n) const;
   Gauge& gauge() { return *gauge_; }
 
@@ -50,7 +55,13 @@ class GameWindow {
   NicknameDialog& nicknameDialog() { return *nickname_; }
 
  private:
+  // Puts a screen's controls on the stage at the logical places they were built at, drawn at the
+  // device's resolution; scaletexts() draws their texts at the stage's scale.
+  void stagescreen(QWidget* page);
+  void scaletexts();
+
   QWidget* parent_;
+  platform::qt::Stage* stage_;
   PictureWidget* background_ = nullptr;
   PictureWidget* splash_ = nullptr;
   Gauge* gauge_ = nullptr;
@@ -61,6 +72,10 @@ class GameWindow {
   HistoryScreen* history_ = nullptr;
   NicknameDialog* nickname_ = nullptr;
 };
+
+// The views take their pictures drawn for the scale they are shown at; those of the board are
+// read soon after each change of scale, before they are needed.
+void usesharperpictures(platform::qt::QtPlatform& pf);
 
 // The game's hooks in the real window: the window's controls, and everything FormHooks does.
 class WindowHooks : public FormHooks {

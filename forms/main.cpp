@@ -3,7 +3,11 @@
 #include <QFile>
 #include <QIcon>
 #include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "assets/pictures.h"
 #include "forms/gamewindow.h"
@@ -35,10 +39,56 @@ std::string helpPage() {
   return f.readAll().toStdString();
 }
 
+constexpr const char* kUsage =
+    "Usage: quorvel [options]\n"
+    "Backgammon against the computer, on the whole screen.\n"
+    "\n"
+    "Options:\n"
+    "  --scale=S   show the game at S screen pixels per pixel of its 1024 x 768 layout\n"
+    "              (0.5 to 4; --scale=1 keeps the original size) instead of filling the screen\n"
+    "  --help      show this text and end\n";
+
+struct Options {
+  std::optional<double> scale;
+  bool help = false;
+  std::string error;
+};
+
+// The program's own options; Qt's (-platform, -display ...) are left to QApplication.
+Options readOptions(int argc, char* argv[]) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a.starts_with("--scale=")) {
+      const std::string v = a.substr(8);
+      char* end = nullptr;
+      const double s = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end != '\0' || !(s >= 0.5 && s <= 4))
+        o.error = "--scale needs a number from 0.5 to 4";
+      else
+        o.scale = s;
+    } else if (a.starts_with("--")) {
+      o.error = "unknown option " + a;
+    }
+  }
+  return o;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   using namespace qv;
+  const Options options = readOptions(argc, argv);
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "quorvel: %s\n%s", options.error.c_str(), kUsage);
+    return 2;
+  }
   platform::qt::prepareEnvironment();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quorvel"));
@@ -46,7 +96,9 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral("quorvel"));
 
   platform::qt::QtPlatform platform;
-  const platform::ScreenInfo screen = platform.screen();
+  platform.stage().setFixedScale(options.scale);
+  forms::usesharperpictures(platform);
+  const platform::ScreenInfo screen = platform.physicalScreen();
   if (!forms::videoModeOk(screen.width, screen.height)) {
     platform.errorBox(forms::kVideoModeMessage);
     return 1;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cmath>
 
 #include "assets/pictures.h"
 #include "game/commands.h"
@@ -83,8 +84,12 @@ QLabel* label(QWidget* parent, const QString& text, const QFont& font, QRgb colo
 // A round button of the screens' pictures by its picture's name.
 RoundButton* namedButton(const char* name, QWidget* parent) {
   for (const assets::ButtonPicture& b : assets::buttonPictures()) {
-    if (std::string_view(b.name) == name)
-      return new RoundButton(assets::loadPicture(b.name), b.face, QSize(b.boxW, b.boxH), parent);
+    if (std::string_view(b.name) == name) {
+      auto* button =
+          new RoundButton(assets::loadPicture(b.name), b.face, QSize(b.boxW, b.boxH), parent);
+      button->setObjectName(QString::fromLatin1(b.name));  // its sharper pictures go by the name
+      return button;
+    }
   }
   return nullptr;
 }
@@ -115,7 +120,9 @@ void VolumeBar::paintEvent(QPaintEvent*) {
 
 void VolumeBar::mousePressEvent(QMouseEvent* e) {
   e->accept();
-  if (onPress_) onPress_(static_cast<int>(e->position().x()));
+  // The bar is kVolumeBarWidth pixels of the layout wide, whatever the scale it is shown at.
+  const double x = e->position().x() * kVolumeBarWidth / std::max(1, width());
+  if (onPress_) onPress_(static_cast<int>(std::floor(x)));
 }
 
 // ---- Screen ----
@@ -124,6 +131,7 @@ Screen::Screen(QWidget* window, const QString& title) : QWidget(window) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   page_ = new PictureWidget(assets::loadPicture(assets::kSettingsBackground), this);
+  page_->setObjectName(QString::fromLatin1(assets::kSettingsBackground));
   label(page_, title, pixelFont(19, false), kTitleColour, kScreenTitleX, kScreenTitleY);
   close_ = namedButton("settings_close", page_);
   close_->move(kScreenCloseX, kScreenCloseY);
@@ -230,13 +238,34 @@ GridScreen::GridScreen(QWidget* window, const QString& title, std::vector<int> w
   QPalette pal = grid_->palette();
   pal.setColor(QPalette::Base, QColor::fromRgb(kGridGround));
   grid_->setPalette(pal);
+  setScale(1.0);
+}
+
+void GridScreen::setScale(double s) {
+  scale_ = s;
   // The last column takes what is left of the grid's width.
   int used = 0;
+  const int width = static_cast<int>(std::lround(kGridWidth * s));
   for (std::size_t c = 0; c < widths_.size(); ++c) {
-    const int w = c + 1 == widths_.size() ? kGridWidth - used : widths_[c];
+    const int w =
+        c + 1 == widths_.size() ? width - used : static_cast<int>(std::lround(widths_[c] * s));
     grid_->setColumnWidth(static_cast<int>(c), w);
-    used += widths_[c];
+    used += w;
   }
+  const int rowHeight = std::max(1, static_cast<int>(std::lround(kGridRowHeight * s)));
+  grid_->verticalHeader()->setDefaultSectionSize(rowHeight);
+  for (int r = 0; r < grid_->rowCount(); ++r) {
+    grid_->setRowHeight(r, rowHeight);
+    for (int c = 0; c < grid_->columnCount(); ++c)
+      if (QTableWidgetItem* item = grid_->item(r, c)) item->setFont(cellFont(item));
+  }
+}
+
+QFont GridScreen::cellFont(const QTableWidgetItem* item) const {
+  QFont f = item->font();
+  const int base = item->data(kBasePixelsRole).toInt();
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(base * scale_))));
+  return f;
 }
 
 void GridScreen::setRows(int rows) {
@@ -251,7 +280,10 @@ void GridScreen::setCell(int row, int col, const QString& text, bool fixed, QRgb
     grid_->setItem(row, col, item);
   }
   item->setText(text);
-  item->setFont(fixed ? pointFont(10, true) : pixelFont(13, true));
+  const QFont font = fixed ? pointFont(10, true) : pixelFont(13, true);
+  item->setData(kBasePixelsRole, QFontInfo(font).pixelSize());
+  item->setFont(font);
+  item->setFont(cellFont(item));
   item->setForeground(QColor::fromRgb(textColour));
   const QRgb ground = fixed ? kFixedGround : row % 2 == 1 ? kOddRowGround : kGridGround;
   item->setBackground(QColor::fromRgb(ground));

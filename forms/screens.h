@@ -78,6 +78,8 @@ class GridScreen : public Screen {
  public:
   GridScreen(QWidget* window, const QString& title, std::vector<int> widths);
   QTableWidget* grid() const { return grid_; }
+  // Columns, rows and texts at the stage's scale (window pixels per pixel of the layout).
+  void setScale(double s);
 
  protected:
   // Sets a cell's text, font, colours and alignment.
@@ -86,8 +88,12 @@ class GridScreen : public Screen {
   void setRows(int rows);
 
  private:
+  static constexpr int kBasePixelsRole = Qt::UserRole + 1;  // a cell's text size in the layout
+  QFont cellFont(const QTableWidgetItem* item) const;
+
   QTableWidget* grid_;
   std::vector<int> widths_;
+  double scale_ = 1.0;
 };
 
 class StatisticsScreen : public GridScreen {

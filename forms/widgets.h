@@ -7,10 +7,36 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/qt/stage.h"
+
 namespace qv::forms {
 
+// A picture of the same content drawn for k device pixels per pixel (null when there is none).
+using SharperPicture = std::function<QImage(double k)>;
+
+// What the window's own controls share: once on the stage they are placed in logical pixels and
+// paint at the device's resolution, from the sharper picture when there is one.
+class StagedControl {
+ public:
+  void setStage(platform::qt::Stage* stage, SharperPicture sharper = {}) {
+    stage_ = stage;
+    sharper_ = std::move(sharper);
+  }
+
+ protected:
+  // True when the control is drawn scaled: then `logical` is its place on the stage.
+  bool scaled(const QWidget* w, QRect& logical) const;
+  // `picture` (1x) as `size` device pixels, from the sharper picture when there is one; kept
+  // until the size changes.
+  const QImage& atSize(const QImage& picture, QSize size);
+
+  platform::qt::Stage* stage_ = nullptr;
+  SharperPicture sharper_;
+  QImage sized_;
+};
+
 // A fixed picture at the widget's top-left corner. With a move handler it tracks the pointer.
-class PictureWidget : public QWidget {
+class PictureWidget : public QWidget, public StagedControl {
  public:
   PictureWidget(const QImage& picture, QWidget* parent);
   void setMoveHandler(std::function<void()> onMove);
@@ -25,7 +51,7 @@ class PictureWidget : public QWidget {
 };
 
 // The start-up progress bar: a dark blue ground and a lighter bar growing from the left, no text.
-class Gauge : public QWidget {
+class Gauge : public QWidget, public StagedControl {
  public:
   static constexpr QRgb kGround = 0xFF041038;  // RGB (4, 16, 56)
   static constexpr QRgb kBar = 0xFF043880;     // RGB (4, 56, 128)
@@ -44,7 +70,7 @@ class Gauge : public QWidget {
 // A circular picture button. Its picture is a strip of four square state images, left to right
 // normal, hover, pressed and disabled; the current one is drawn centred in the button's box.
 // Only presses inside the circle count.
-class RoundButton : public QAbstractButton {
+class RoundButton : public QAbstractButton, public StagedControl {
  public:
   enum State { Normal = 0, Hover = 1, Pressed = 2, Disabled = 3 };
 

@@ -40,6 +40,7 @@ void Canvas::assign(const PictureList& list, int index) {
   owned_.reset();
   picture_ = index;
   texts_.clear();
+  recipe_ = CanvasRecipe{index, 0, {}, true};
   version_ = nextVersion();
 }
 
@@ -48,6 +49,7 @@ void Canvas::setSize(int w, int h, std::uint32_t fillColour) {
   owned_ = std::make_shared<Image>(std::max(w, 0), std::max(h, 0), fillColour);
   picture_ = -1;
   texts_.clear();
+  recipe_ = CanvasRecipe{-1, fillColour, {}, true};
   version_ = nextVersion();
 }
 
@@ -56,6 +58,7 @@ void Canvas::fill(std::uint32_t argb) {
   std::fill(img.pixels.begin(), img.pixels.end(), argb);
   picture_ = -1;
   texts_.clear();
+  recipe_ = CanvasRecipe{-1, argb, {}, true};
 }
 
 void Canvas::drawImage(const Image& src, int x, int y) {
@@ -69,6 +72,7 @@ void Canvas::drawImage(const Image& src, int x, int y) {
       img.at(tx, ty) = src.at(sx, sy);
     }
   }
+  recipe_.ops.push_back(CanvasOp{{}, std::make_shared<const Image>(src), x, y});
 }
 
 void Canvas::drawText(int x, int y, const std::string& utf8, const Font& font, std::uint32_t argb,
@@ -77,6 +81,7 @@ void Canvas::drawText(int x, int y, const std::string& utf8, const Font& font, s
   Image& img = own();
   if (text_) text_->draw(img, x, y, utf8, font, argb, smoothing);
   texts_.push_back(TextOp{x, y, utf8, font, argb, smoothing});
+  recipe_.ops.push_back(CanvasOp{texts_.back(), nullptr, 0, 0});
 }
 
 int Canvas::textWidth(const std::string& utf8, const Font& font) const {
@@ -84,6 +89,7 @@ int Canvas::textWidth(const std::string& utf8, const Font& font) const {
 }
 
 Image& Canvas::pixels() {
+  recipe_.exact = false;
   return own();
 }
 

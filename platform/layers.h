@@ -56,6 +56,23 @@ struct TextOp {
   int smoothing = 0;
 };
 
+// One drawing on a canvas since its base was set: a text, or a picture copied in.
+struct CanvasOp {
+  TextOp text;                         // when image is null
+  std::shared_ptr<const Image> image;  // a copied picture, its top-left corner at (x, y)
+  int x = 0, y = 0;
+};
+
+// How a canvas came to be, so that a painter can draw it again at another resolution: its base
+// (an item of the picture list, or a plain colour) and the drawings on it, in order. Not exact
+// once its pixels were changed directly.
+struct CanvasRecipe {
+  int picture = -1;  // the base picture, or -1 for a plain `fill`
+  std::uint32_t fill = 0;
+  std::vector<CanvasOp> ops;
+  bool exact = true;
+};
+
 // A bitmap that is either a shared picture of the list or a picture of its own. Drawing on a
 // shared picture copies it first.
 class Canvas {
@@ -68,6 +85,7 @@ class Canvas {
   // Index of the picture-list item last assigned (-1: none, or resized or filled since).
   int picture() const { return picture_; }
   const std::vector<TextOp>& texts() const { return texts_; }
+  const CanvasRecipe& recipe() const { return recipe_; }
   // Bumped on every change; lets a painter cache what it made of the pixels.
   std::uint64_t version() const { return version_; }
 
@@ -87,6 +105,7 @@ class Canvas {
   std::shared_ptr<Image> owned_;
   int picture_ = -1;
   std::vector<TextOp> texts_;
+  CanvasRecipe recipe_;
   std::uint64_t version_ = 0;
 };
 

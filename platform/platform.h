@@ -109,6 +109,7 @@ class Platform {
   // handed over as a URL, never through a command line.
   virtual bool shellOpen(const std::string& url) = 0;
 
+  // The screen the game lays out on; in the real window the 1024 x 768 stage it is scaled from.
   virtual ScreenInfo screen() const = 0;
   virtual std::string userName() const = 0;  // empty when unknown
   // Folders, each created when missing and ending in '/'.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,29 @@ struct DateTime {
   bool operator==(const DateTime&) const = default;
 };
 
+// How a small picture was put together from cells of a named picture (the digits of a number
+// from the digit strip), so that a painter can put it together again from a sharper copy of
+// that picture: the ground colour, then each cell's pixels that are not black, tinted (each
+// channel times tint / 256).
+struct PictureCells {
+  struct Cell {
+    int sourceX, sourceY, width, height;  // in the named picture
+    int x, y;                             // in the small picture
+  };
+  std::string picture;
+  int pictureWidth = 0;  // the named picture's width in its own pixels
+  std::uint32_t ground = 0;
+  int tintRed = 256, tintGreen = 256, tintBlue = 256;
+  std::vector<Cell> cells;
+};
+
 // A 32-bit picture, one 0xAARRGGBB word per pixel, rows top to bottom.
 struct Image {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
+  // What the pixels were made of, when they were made of cells of a named picture.
+  std::shared_ptr<const PictureCells> madeOf;
 
   Image() = default;
   Image(int w, int h, std::uint32_t fill = 0)

@@ -112,6 +112,8 @@ void drawscore(Table& g, Canvas& c, std::uint32_t score, int x, Tint tint) {
   Scene& sc = g.scene;
   resetScratch(sc);
   std::fill(sc.scratch.pixels.begin(), sc.scratch.pixels.end(), kNumberGround);
+  sc.scratch.madeOf = std::make_shared<const platform::PictureCells>(
+      platform::PictureCells{kDigitStripName, kDigitStripWidth, kNumberGround, 256, 256, 256, {}});
   if (score <= 999) drawnumber(g, static_cast<int>(score), tint.red, tint.green, tint.blue);
   c.drawImage(sc.scratch, x, 15);
 }
@@ -177,6 +179,9 @@ void drawnumber(Table& g, int value, int red, int green, int blue) {
   resetScratch(sc);
   platform::Image& img = sc.scratch;
   std::fill(img.pixels.begin(), img.pixels.end(), kNumberGround);
+  auto cells = std::make_shared<platform::PictureCells>(platform::PictureCells{
+      kDigitStripName, kDigitStripWidth, kNumberGround, red, green, blue, {}});
+  img.madeOf = cells;
   if (sc.digitGlyphs.size() < kDigitGlyphBytes) return;  // no digit strip: ground only
 
   // Left edge of the units digit, by the number of digits.
@@ -186,6 +191,7 @@ void drawnumber(Table& g, int value, int red, int green, int blue) {
   for (int i = 0; i < digits; ++i, rest /= 10) {
     const int digit = rest % 10;
     const int left = unitsX - kDigitWidth * i;
+    cells->cells.push_back({digit * kDigitWidth, 0, kDigitWidth, kDigitHeight, left, 0});
     for (int c = 0; c < kDigitWidth; ++c)
       for (int r = 0; r < kDigitHeight; ++r) {
         const std::uint8_t* px =

@@ -26,6 +26,7 @@ inline constexpr std::size_t kDigitGlyphBytes = kDigitStripWidth * kDigitHeight 
 inline constexpr int kScratchWidth = 48;
 inline constexpr int kScratchHeight = 25;
 inline constexpr std::uint32_t kNumberGround = 0xFF0F1840u;  // RGB (15, 24, 64)
+inline constexpr const char* kDigitStripName = "zece";       // the picture the glyphs come from
 
 // Fills the glyph table (Scene::digitGlyphs) from the digit strip: the pixel in column c and row
 // r goes to byte c * 75 + r * 3 as blue, green, red. Pixels outside the picture stay black.

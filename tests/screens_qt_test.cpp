@@ -48,7 +48,12 @@ TEST(OtherScreens, PressesReachTheHandlersAndTheTextsFollow) {
   // The volume bar, while "Sound FX" shows it.
   g.s.settings.SoundFX = 1;
   settingsform::refresh(g);
-  QTest::mouseClick(ss.soundFXBar(), Qt::LeftButton, {}, QPoint(40, 6));
+  // The bar is 101 pixels of the layout at whatever scale the stage shows it: the pixel that
+  // stands for volume 40.
+  const int bar = ss.soundFXBar()->width();
+  const int x40 = (40 * bar + kVolumeBarWidth - 1) / kVolumeBarWidth;
+  QTest::mouseClick(ss.soundFXBar(), Qt::LeftButton, {},
+                    QPoint(x40, ss.soundFXBar()->height() / 2));
   EXPECT_EQ(g.s.settings.SoundFXVolume, 40);
   EXPECT_EQ(ss.soundFXBar()->value(), 40);
   g.s.settings.SoundFX = 0;

@@ -34,6 +34,28 @@ MainWindow::MainWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
   setPalette(pal);
   setAutoFillBackground(true);
   setFocusPolicy(Qt::StrongFocus);
+  fitStage();
+}
+
+MainWindow::~MainWindow() {
+  // The controls go while the stage they are placed on still exists.
+  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+void MainWindow::fitStage() {
+  stage_.fit(size(), devicePixelRatioF());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  fitStage();
+}
+
+bool MainWindow::event(QEvent* e) {
+  const bool done = QWidget::event(e);
+  // On another screen the device pixel ratio may differ.
+  if (e->type() == QEvent::ScreenChangeInternal || e->type() == QEvent::Show) fitStage();
+  return done;
 }
 
 void MainWindow::showOnScreen() {
@@ -141,7 +163,7 @@ LayeredView& QtPlatform::createView(const std::string& name, int width, int heig
   View v;
   v.view = std::make_unique<LayeredView>(name, width, height, pictures ? pictures : &kNoPictures,
                                          &text_);
-  v.widget = new BoardWidget(*v.view, window_.get());
+  v.widget = new BoardWidget(*v.view, window_.get(), &window_->stage(), &pictureSources_);
   views_.push_back(std::move(v));
   return *views_.back().view;
 }
@@ -196,6 +218,10 @@ bool QtPlatform::shellOpen(const std::string& url) {
 }
 
 ScreenInfo QtPlatform::screen() const {
+  return ScreenInfo{Stage::kWidth, Stage::kHeight, physicalScreen().depth};
+}
+
+ScreenInfo QtPlatform::physicalScreen() const {
   const QScreen* s = QGuiApplication::primaryScreen();
   if (!s) return {};
   return ScreenInfo{s->size().width(), s->size().height(), s->depth()};

@@ -9,19 +9,24 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/qt/board_widget.h"
 #include "platform/qt/event_loop.h"
 #include "platform/qt/http_client.h"
+#include "platform/qt/stage.h"
 #include "platform/qt/text_renderer.h"
 
 namespace qv::platform::qt {
 
 class BoardWidget;
 
-// The program's only top-level window: black, borderless, covering the screen. Typed
-// characters go to the key handler; a close request goes to the close handler.
+// The program's only top-level window: black, borderless, covering the screen, showing the
+// stage. Typed characters go to the key handler; a close request goes to the close handler. A
+// resize or a move to another screen lays the stage out again.
 class MainWindow : public QWidget {
  public:
   MainWindow();
+  ~MainWindow() override;
+  Stage& stage() { return stage_; }
   void setKeyHandler(std::function<void(char32_t)> h) { onChar_ = std::move(h); }
   void setCloseHandler(std::function<void()> h) { onClose_ = std::move(h); }
   // Shows the window over the whole primary screen.
@@ -36,8 +41,12 @@ class MainWindow : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
+  void fitStage();
+  Stage stage_;
   std::function<void(char32_t)> onChar_;
   std::function<void()> onClose_;
 };
@@ -60,7 +69,10 @@ class QtPlatform : public Platform {
   void errorBox(const std::string& text) override;
   bool shellOpen(const std::string& url) override;
 
+  // The stage the game lays out on (1024 x 768 logical pixels), at the screen's colour depth.
   ScreenInfo screen() const override;
+  // The primary screen itself, in window pixels.
+  ScreenInfo physicalScreen() const;
   std::string userName() const override;
   std::string programDir() const override;
   std::string systemDir() const override;
@@ -80,6 +92,9 @@ class QtPlatform : public Platform {
   void bringToFront() { window_->bringToFront(); }
   int run() { return loop_.run(); }
   BoardWidget* widgetOf(const LayeredView& view) const;
+  Stage& stage() { return window_->stage(); }
+  // Where the views find their pictures drawn for screens of high density.
+  void setPictureSources(PictureSources sources) { pictureSources_ = std::move(sources); }
 
  private:
   struct View {
@@ -92,6 +107,7 @@ class QtPlatform : public Platform {
   QtTextRenderer text_;
   QtHttpClient http_;
   std::vector<View> views_;
+  PictureSources pictureSources_;
   std::unique_ptr<MainWindow> window_;  // destroyed before the views it shows
   std::function<void()> onSessionEnd_;
   std::unique_ptr<QSocketNotifier> signalNotifier_;

@@ -96,4 +96,23 @@ void QtTextRenderer::draw(Image& target, int x, int y, const std::string& utf8, 
   p.drawImage(QPoint(x, y), small);
 }
 
+void QtTextRenderer::drawScaled(QImage& target, double k, const TextOp& op) {
+  if (target.isNull() || op.text.empty()) return;
+  const QString text = QString::fromUtf8(op.text);
+  const int level = 1 << std::clamp(op.smoothing, 0, 4);
+  // Where the original's baseline lies: it was drawn at `level` times the size and scaled down.
+  const double baseline = op.y + QFontMetricsF(qtFont(op.font, level)).ascent() / level;
+  QFont f(familyFor(op.font.family));
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(op.font.size * 96.0 / 72.0 * k))));
+  f.setBold(op.font.bold);
+  f.setKerning(false);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  if (op.smoothing == 0) f.setStyleStrategy(QFont::NoAntialias);
+  QPainter p(&target);
+  p.setRenderHint(QPainter::TextAntialiasing, op.smoothing > 0);
+  p.setFont(f);
+  p.setPen(QColor::fromRgba(op.argb));
+  p.drawText(QPointF(op.x * k, baseline * k), text);
+}
+
 }  // namespace qv::platform::qt

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <string>
 
 #include "platform/layers.h"
@@ -17,6 +18,11 @@ class QtTextRenderer : public TextRenderer {
   void draw(Image& target, int x, int y, const std::string& utf8, const Font& font,
             std::uint32_t argb, int smoothing) override;
   int width(const std::string& utf8, const Font& font) override;
+
+  // The same text drawn again on a picture that shows each pixel of the original as k x k
+  // device pixels: the glyphs are drawn at that size (smoothed unless the text was drawn
+  // unsmoothed), on the baseline the original has.
+  static void drawScaled(QImage& target, double k, const TextOp& op);
 
   // The Qt font for a game font, scaled by `scale` (for drawing at a multiple of the size).
   static QFont qtFont(const Font& font, int scale = 1);

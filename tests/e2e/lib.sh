@@ -5,11 +5,38 @@
 # Needs Xvfb, xdotool and ImageMagick (import, convert, compare); e2e_require exits with 77 (a
 # skipped test for CTest) when one is missing.
 
-E2E_WIDTH=1024
-E2E_HEIGHT=768
-# The screen is exactly the background's size, so the background's corner is the screen's.
+E2E_WIDTH=${E2E_WIDTH:-1024}
+E2E_HEIGHT=${E2E_HEIGHT:-768}
+# The board's corner in the game's 1024 x 768 layout.
 E2E_BOARD_X=133
 E2E_BOARD_Y=84
+# Options for the program (--scale=1 ...), and variables for its environment
+# (QT_SCALE_FACTOR=2 ...).
+E2E_ARGS=${E2E_ARGS:-}
+E2E_ENV=${E2E_ENV:-}
+
+# How the program shows its 1024 x 768 layout on the window: scale and corner, in screen pixels.
+# The window covers the screen, or the size given ($1 x $2); $3 is a fixed scale (--scale).
+e2e_stage() {
+  local w=${1:-$E2E_WIDTH} h=${2:-$E2E_HEIGHT} fixed=${3:-}
+  [[ -z $fixed && $E2E_ARGS =~ --scale=([0-9.]+) ]] && fixed=${BASH_REMATCH[1]}
+  read -r E2E_SCALE E2E_OX E2E_OY < <(awk -v w="$w" -v h="$h" -v f="$fixed" 'BEGIN {
+    s = (f != "") ? f : ((w / 1024 < h / 768) ? w / 1024 : h / 768)
+    printf "%.10f %d %d\n", s, int((w - int(1024 * s + 0.5)) / 2), int((h - int(768 * s + 0.5)) / 2)
+  }')
+}
+e2e_stage
+
+# Screen pixel of a point of the layout: "x y".
+e2e_at() {
+  awk -v x="$1" -v y="$2" -v s="$E2E_SCALE" -v ox="$E2E_OX" -v oy="$E2E_OY" \
+    'BEGIN { printf "%d %d\n", ox + int(x * s + 0.5), oy + int(y * s + 0.5) }'
+}
+
+# A length of the layout in screen pixels.
+e2e_len() {
+  awk -v n="$1" -v s="$E2E_SCALE" 'BEGIN { printf "%d\n", int(n * s + 0.5) }'
+}
 
 e2e_require() {
   local tool
@@ -63,8 +90,8 @@ e2e_start_program() {
   env -u QT_QPA_PLATFORM QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     XDG_DATA_HOME="$E2E_HOME/data" XDG_STATE_HOME="$E2E_HOME/state" \
-    XDG_RUNTIME_DIR="$E2E_HOME/runtime" HOME="$E2E_HOME" \
-    "$program" >"$E2E_HOME/program.log" 2>&1 &
+    XDG_RUNTIME_DIR="$E2E_HOME/runtime" HOME="$E2E_HOME" $E2E_ENV \
+    "$program" $E2E_ARGS >"$E2E_HOME/program.log" 2>&1 &
   E2E_PROGRAM_PID=$!
 }
 
@@ -96,7 +123,8 @@ e2e_wait_for_board() {
       echo "the program ended early:"; cat "$E2E_HOME/program.log"; exit 1
     fi
     e2e_shot "$shot"
-    rgb=$(e2e_pixel "$shot" $((E2E_BOARD_X - 2 + 30)) $((E2E_BOARD_Y + 612 + 27)))
+    # shellcheck disable=SC2046
+    rgb=$(e2e_pixel "$shot" $(e2e_at $((E2E_BOARD_X - 2 + 30)) $((E2E_BOARD_Y + 612 + 27))))
     if [[ $rgb =~ ([0-9]+),([0-9]+),([0-9]+) ]]; then
       r=${BASH_REMATCH[1]} g=${BASH_REMATCH[2]} b=${BASH_REMATCH[3]}
       if ((b >= 20 && b > r && b > g)); then
@@ -109,20 +137,24 @@ e2e_wait_for_board() {
   echo "the board never appeared"; cat "$E2E_HOME/program.log"; exit 1
 }
 
-# Pixels that differ (beyond a little noise) between the same square of two screenshots.
+# Pixels that differ (beyond a little noise) between the same square of two screenshots, in
+# pixels of the layout (x, y screen pixels; size and the count layout pixels).
 e2e_region_diff() {
-  local a=$1 b=$2 x=$3 y=$4 size=${5:-30}
+  local a=$1 b=$2 x=$3 y=$4 size n
+  size=$(e2e_len "${5:-30}")
   local geometry="${size}x${size}+$((x - size / 2))+$((y - size / 2))"
   /usr/bin/convert "$a" -crop "$geometry" +repage "$E2E_TMP/ra.png"
   /usr/bin/convert "$b" -crop "$geometry" +repage "$E2E_TMP/rb.png"
-  /usr/bin/compare -metric AE -fuzz 8% "$E2E_TMP/ra.png" "$E2E_TMP/rb.png" null: 2>&1 || true
+  n=$(/usr/bin/compare -metric AE -fuzz 8% "$E2E_TMP/ra.png" "$E2E_TMP/rb.png" null: 2>&1 || true)
+  awk -v n="$n" -v s="$E2E_SCALE" 'BEGIN { printf "%d\n", n / (s * s) }'
 }
 
 # Waits until nothing moves on the board (two screenshots 0.4 s apart agree) and leaves the
 # last screenshot in $1.
 e2e_wait_still() {
-  local out=$1 prev="$E2E_TMP/still.png" i diff
-  local board="758x600+${E2E_BOARD_X}+${E2E_BOARD_Y}"
+  local out=$1 prev="$E2E_TMP/still.png" i diff bx by
+  read -r bx by <<<"$(e2e_at "$E2E_BOARD_X" "$E2E_BOARD_Y")"
+  local board="$(e2e_len 758)x$(e2e_len 600)+${bx}+${by}"
   e2e_shot "$prev"
   for ((i = 0; i < 150; i++)); do
     sleep 0.4
@@ -146,7 +178,7 @@ e2e_checker_at() {
   else
     x=${slotx[$((25 - slot))]}; y=$((520 - offset[n]))
   fi
-  echo "$((E2E_BOARD_X + x + 25)) $((E2E_BOARD_Y + y + 25))"
+  e2e_at $((E2E_BOARD_X + x + 25)) $((E2E_BOARD_Y + y + 25))
 }
 
 # Writes the settings file with a board theme and a kind of checkers, every other option at its
@@ -209,6 +241,7 @@ e2e_new_game() {
   xdotool key Return
   sleep 1
   e2e_wait_still "$out"  # the opening throw, and the computer's first move when it opens
-  lit=$(e2e_region_diff "$idle" "$out" 858 723 44)
+  # shellcheck disable=SC2046
+  lit=$(e2e_region_diff "$idle" "$out" $(e2e_at 858 723) 44)
   ((lit >= 100))
 }

@@ -2,14 +2,20 @@
 # The real program on a virtual X screen: it starts, shows the board, Enter starts a game, and
 # presses on white checkers move them, as screenshots show.
 #
-#   tests/e2e/play.sh path/to/quorvel
+#   tests/e2e/play.sh path/to/quorvel [WIDTHxHEIGHT [program options]]
 #
+# The screen is 1024 x 768 unless given; the board fills it, or keeps its size with --scale=1.
 # Exit 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+if (($# >= 2)); then
+  E2E_WIDTH=${2%x*} E2E_HEIGHT=${2#*x}
+  E2E_ARGS="${*:3}"
+fi
 # shellcheck source=lib.sh
 source "$here/lib.sh"
 program=$(realpath "$1")
+echo "screen ${E2E_WIDTH}x${E2E_HEIGHT}, scale $E2E_SCALE, corner $E2E_OX,$E2E_OY"
 
 e2e_require
 e2e_start_x
@@ -33,6 +39,25 @@ if ! e2e_move_white_checker "$before" "$after"; then
   exit 1
 fi
 keep
+
+# P asks whether to resign; a click on the panel's No button (where the layout puts it) closes
+# the panel and the game goes on.
+asked="$E2E_TMP/asked.png"
+answered="$E2E_TMP/answered.png"
+xdotool key p
+sleep 1.5
+e2e_shot "$asked"
+# shellcheck disable=SC2046
+xdotool mousemove $(e2e_at 541 446) click 1
+sleep 1
+e2e_wait_still "$answered"
+# shellcheck disable=SC2046
+closed=$(e2e_region_diff "$asked" "$answered" $(e2e_at 512 330) 60)
+if ((closed < 500)); then
+  echo "the No button did not close the question panel ($closed pixels changed)"
+  exit 1
+fi
+echo "No closed the question panel"
 
 # X quits through the exit command: the match game is saved for the next start.
 xdotool key x

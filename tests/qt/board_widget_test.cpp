@@ -151,6 +151,15 @@ TEST_F(BoardWidgetTest, RepaintsOnlyWhatChanged) {
   EXPECT_TRUE(near(img.pixel(15, 10), 255, 0, 0));
   EXPECT_TRUE(near(img.pixel(25, 10), 0, 0, 255));
 
+  // Painting at once (a flight's frame) paints only what changed, too.
+  spy.painted = QRegion();
+  spy.paints = 0;
+  green_->moveTo(41, 0);
+  view_.repaint();
+  EXPECT_GT(spy.paints, 0);
+  EXPECT_TRUE(spy.painted.contains(QPoint(40, 0)));
+  EXPECT_FALSE(spy.painted.contains(QPoint(2, 5)));
+
   // A change of the view's own bitmap repaints everything.
   spy.painted = QRegion();
   spy.paints = 0;

@@ -16,7 +16,7 @@ namespace {
 
 TEST(QtPlatform, ScreenFoldersAndUser) {
   QtPlatform p;
-  const ScreenInfo s = p.screen();
+  const ScreenInfo s = p.physicalScreen();
   EXPECT_EQ(s.width, 1280);
   EXPECT_EQ(s.height, 1024);
   EXPECT_GE(s.depth, 16);
@@ -86,7 +86,7 @@ TEST(QtPlatform, ViewsAreChildrenOfTheMainWindow) {
   v.setPosition(112, 84);
   v.setVisible(true);
   EXPECT_TRUE(w->isVisible());
-  EXPECT_EQ(w->geometry(), QRect(112, 84, 200, 100));
+  EXPECT_EQ(w->geometry(), QRect(140, 32 + 105, 250, 125));  // on the stage, at 1.25
 }
 
 // What reaches the desktop's handlers: the ratings mail as one valid mailto address with its

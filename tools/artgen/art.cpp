@@ -122,10 +122,12 @@ double smoothstep(double a, double b, double x) {
 // ---- Materials ----
 
 QImage renderMaterial(int w, int h, const Material& m) {
-  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < h; ++y) {
+  const int k = scale();
+  QImage img(w * k, h * k, QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(k);
+  for (int y = 0; y < h * k; ++y) {
     auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < w; ++x) row[x] = m(x + 0.5, y + 0.5).rgba();
+    for (int x = 0; x < w * k; ++x) row[x] = m((x + 0.5) / k, (y + 0.5) / k).rgba();
   }
   return img;
 }
@@ -212,8 +214,25 @@ Material rotated(const Material& m) {
 
 // ---- Painting helpers ----
 
+namespace {
+int gScale = 1;
+}
+
+int scale() {
+  return gScale;
+}
+
+void setScale(int k) {
+  gScale = std::max(1, k);
+}
+
+QSizeF logicalSize(const QImage& img) {
+  return img.deviceIndependentSize();
+}
+
 QImage canvas(int w, int h, const QColor& fill) {
-  QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+  QImage img(w * scale(), h * scale(), QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(scale());
   img.fill(fill);
   return img;
 }
@@ -231,6 +250,7 @@ void fillWithImage(QPainter& p, const QPainterPath& path, const QImage& img, QPo
 }
 
 void blur(QImage& img, double radius) {
+  radius *= img.devicePixelRatio();
   if (radius <= 0.3) return;
   const int r = std::max(1, static_cast<int>(std::lround(radius / 1.6)));
   const int w = img.width(), h = img.height();

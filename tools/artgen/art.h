@@ -93,6 +93,14 @@ Material rotated(const Material& m);
 
 // ---- Painting helpers ----
 
+// Every picture is drawn in its own pixels (51 x 51 for a checker) and stored at `scale()` device
+// pixels per pixel: canvas() and renderMaterial() make images of that device pixel ratio, so the
+// painters draw the same picture, sharper.
+int scale();
+void setScale(int k);
+// The size of a picture in its own pixels, whatever its scale.
+QSizeF logicalSize(const QImage& img);
+
 // A transparent premultiplied image to paint on, and a painter with antialiasing set.
 QImage canvas(int w, int h, const QColor& fill = Qt::transparent);
 // An open path through the points, and the same path closed.

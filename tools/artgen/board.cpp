@@ -296,8 +296,8 @@ QImage drawBoard(const Theme& t) {
 
 QImage drawCube(const Theme& t, const QImage& board, int value) {
   // The corners show the bar under the cube at its middle place.
-  QImage img =
-      board.copy(kCubeX, kCubeY, kCube, kCube).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage img = board.copy(kCubeX * scale(), kCubeY * scale(), kCube * scale(), kCube * scale())
+                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QPainter p(&img);
   prepare(p);
   const QRectF face(1.5, 1.0, 43.5, 43.5);

@@ -2,6 +2,8 @@
 //
 //   artgen --out DIR [--expect FILE]   all pictures and DIR/artwork.qrc; with --expect, fails
 //                                      unless the files written are exactly those listed in FILE
+//   artgen --scale K --out DIR         the same pictures at K device pixels per pixel, written
+//                                      as name@Kx.png (K = 2..4), for screens of high density
 //   artgen --review DIR                a contact sheet and the main window put together, for
 //                                      looking at the artwork
 //
@@ -46,10 +48,11 @@ void finish(PictureSet& set) {
     auto it = set.find(file);
     if (it == set.end()) throw std::runtime_error(file + " was not drawn");
     QImage& img = it->second;
-    if (img.width() != w || img.height() != h) {
+    const int k = artgen::scale();
+    if (img.width() != w * k || img.height() != h * k) {
       throw std::runtime_error(file + " is " + std::to_string(img.width()) + "x" +
-                               std::to_string(img.height()) + ", should be " + std::to_string(w) +
-                               "x" + std::to_string(h));
+                               std::to_string(img.height()) + ", should be " +
+                               std::to_string(w * k) + "x" + std::to_string(h * k));
     }
     img = img.convertToFormat(mode == DrawMode::Opaque ? QImage::Format_RGB32
                                                        : QImage::Format_ARGB32);
@@ -67,7 +70,19 @@ void save(const QImage& img, const QString& path) {
   if (!img.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+// At a scale above 1 the pictures go beside the others as "name@2x.png", without a resource list:
+// the program loads them from its data folder when the screen shows more pixels than 1x.
+void writeScaled(const PictureSet& set, const QString& dir, int k) {
+  if (!QDir().mkpath(dir)) throw std::runtime_error("cannot create " + dir.toStdString());
+  for (const auto& [name, img] : set) {
+    QString file = QString::fromStdString(name);
+    file.insert(file.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(k));
+    save(img, dir + QLatin1Char('/') + file);
+  }
+}
+
 void writeAll(const PictureSet& set, const QString& dir) {
+  if (artgen::scale() > 1) return writeScaled(set, dir, artgen::scale());
   if (!QDir().mkpath(dir)) throw std::runtime_error("cannot create " + dir.toStdString());
   QString qrc = QStringLiteral("<RCC>\n  <qresource prefix=\"/quorvel/art\">\n");
   for (const auto& [name, img] : set) {
@@ -109,7 +124,7 @@ void review(const PictureSet& set, const QString& dir) {
 int run(int argc, char** argv);
 
 int usage() {
-  std::fprintf(stderr, "usage: artgen --out DIR [--expect FILE] | --review DIR\n");
+  std::fprintf(stderr, "usage: artgen [--scale K] --out DIR [--expect FILE] | --review DIR\n");
   return 2;
 }
 
@@ -148,7 +163,11 @@ int run(int argc, char** argv) {
       expect = QString::fromLocal8Bit(argv[++i]);
     else if (a == "--review")
       reviewDir = QString::fromLocal8Bit(argv[++i]);
-    else
+    else if (a == "--scale") {
+      const int k = std::atoi(argv[++i]);
+      if (k < 1 || k > 4) return usage();
+      artgen::setScale(k);
+    } else
       return usage();
   }
   if (out.isEmpty() && reviewDir.isEmpty()) return usage();

@@ -193,8 +193,9 @@ QImage farewell() {
   // Two dice rolling to a stop.
   const QImage d1 = drawDie(50, false, 5, -14);
   const QImage d2 = drawDie(50, true, 3, 19);
-  p.drawImage(QPointF(w / 2.0 - 62 - d1.width() / 2.0, 172 - d1.height() / 2.0), d1);
-  p.drawImage(QPointF(w / 2.0 + 58 - d2.width() / 2.0, 168 - d2.height() / 2.0), d2);
+  const QSizeF s1 = logicalSize(d1), s2 = logicalSize(d2);
+  p.drawImage(QPointF(w / 2.0 - 62 - s1.width() / 2.0, 172 - s1.height() / 2.0), d1);
+  p.drawImage(QPointF(w / 2.0 + 58 - s2.width() / 2.0, 168 - s2.height() / 2.0), d2);
   // A bevelled frame.
   bevelStroke(p, rounded(QRectF(3.5, 3.5, w - 7.0, h - 7.0), 8), 1.2, QColor(120, 150, 230, 150),
               QColor(0, 0, 10, 200), true);
@@ -222,11 +223,13 @@ QImage digitStrip() {
   QImage out = img.convertToFormat(QImage::Format_RGB32);
   // Faint edge pixels would tint darker than the ground the numbers are drawn on: drop them, and
   // keep the border of every cell black.
-  for (int y = 0; y < 25; ++y) {
+  const int k = scale();
+  for (int y = 0; y < out.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-    for (int x = 0; x < 160; ++x) {
-      const int c = x % 16;
-      if (qGray(row[x]) < 48 || c == 0 || c == 15 || y == 0 || y == 24) row[x] = qRgb(0, 0, 0);
+    for (int x = 0; x < out.width(); ++x) {
+      const int c = x % (16 * k);
+      if (qGray(row[x]) < 48 || c < k || c >= 15 * k || y < k || y >= 24 * k)
+        row[x] = qRgb(0, 0, 0);
     }
   }
   return out;
@@ -253,9 +256,7 @@ void drawPanels(PictureSet& out) {
   out[listFileName(25)] = scorePanel();
   out[listFileName(26)] = gloss(149, 54, 76);
   out[listFileName(38)] = namePanel();
-  QImage black(281, 19, QImage::Format_RGB32);
-  black.fill(Qt::black);
-  out[listFileName(49)] = black;
+  out[listFileName(49)] = canvas(281, 19, Qt::black).convertToFormat(QImage::Format_RGB32);
   out[listFileName(50)] = farewell();
   out["zece.png"] = digitStrip();
 }

@@ -84,8 +84,9 @@ void checkerMarble(QPainter& p, QPointF c, double R, bool black) {
     m = {QColor(248, 247, 243), QColor(214, 214, 222), QColor(120, 124, 146), 0.03, 0.3, 78};
   }
   // Drawn at twice the size and scaled down, so the veins stay smooth.
-  const QImage stone = renderMaterial(128, 128, marble(m))
-                           .scaled(64, 64, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage stone =
+      renderMaterial(128, 128, marble(m))
+          .scaled(64 * scale(), 64 * scale(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   fillWithImage(p, disc(c, R), stone, QPointF(-6, -7));
   // A polished flat face: a sheen from the upper left, a little shade on the lower right.
   p.fillPath(disc(c, R), diagonal(c, R, QColor(255, 255, 255, black ? 40 : 70),

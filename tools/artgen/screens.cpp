@@ -96,8 +96,9 @@ void frameAround(QPainter& p, const QRectF& r, double width) {
 void drawLogoDice(QPainter& p, QPointF c, double size) {
   const QImage a = drawDie(static_cast<int>(size), false, 6, -16);
   const QImage b = drawDie(static_cast<int>(size), true, 4, 12);
-  p.drawImage(c + QPointF(-size * 0.95 - a.width() / 2.0 + size / 2, -a.height() / 2.0 + 2), a);
-  p.drawImage(c + QPointF(size * 0.15 - b.width() / 2.0 + size / 2, -b.height() / 2.0 - 3), b);
+  const QSizeF as = logicalSize(a), bs = logicalSize(b);
+  p.drawImage(c + QPointF(-size * 0.95 - as.width() / 2.0 + size / 2, -as.height() / 2.0 + 2), a);
+  p.drawImage(c + QPointF(size * 0.15 - bs.width() / 2.0 + size / 2, -bs.height() / 2.0 - 3), b);
 }
 
 QImage background(const PictureSet& set) {

@@ -205,7 +205,8 @@ class Monkey {
   }
 
   void press() {
-    const auto [x, y] = place();
+    const auto at = place();
+    const int x = at[0], y = at[1];
     const MouseButton button = chance(50) ? MouseButton::Left : MouseButton::Right;
     const KeyMods m = mods();
     const auto up = chance(70) ? std::array<int, 2>{x, y} : place();
@@ -226,7 +227,8 @@ class Monkey {
 
   // Two quick presses at one place, the second inside whatever the first started.
   void doubleclick() {
-    const auto [x, y] = place();
+    const auto at = place();
+    const int x = at[0], y = at[1];
     const MouseButton button = chance(50) ? MouseButton::Left : MouseButton::Right;
     const auto gap = static_cast<std::uint32_t>(pick(15, 120));
     deliver("double click at " + std::to_string(x) + "," + std::to_string(y) + ", " +
@@ -241,7 +243,8 @@ class Monkey {
   }
 
   void move() {
-    const auto [x, y] = place();
+    const auto at = place();
+    const int x = at[0], y = at[1];
     deliver("move to " + std::to_string(x) + "," + std::to_string(y), [&, this] {
       sim_.queueMouse(*g_.scene.board, MouseEvent{MouseAction::Move, MouseButton::Left, {}, x, y},
                       0);

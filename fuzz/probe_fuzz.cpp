@@ -18,7 +18,9 @@ bool skipped(const std::string& line) {
   const json req = json::parse(line, nullptr, false);
   if (req.is_discarded() || !req.is_object() || !req.contains("op")) return false;
   const json& op = req["op"];
-  if (op == "readsettings" || op == "readsave" || op == "selfplay") return true;
+  if (op == "readsettings" || op == "readsave" || op == "selfplay" || op == "monkey" ||
+      op == "history")
+    return true;
   for (const char* key : {"skip", "count"})
     if (req.contains(key) && req[key].is_number() && !(req[key].get<double>() <= 10000.0))
       return true;
